@@ -1,0 +1,176 @@
+// Benchmarks of the economy: the per-second save with the frame's commit, loading the item file on a
+// first and a later start, one purchase with its row update, and one purchase preview.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/Clock.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/economy/City.h"
+#include "game/economy/UpgradeDatabase.h"
+#include "game/text/StringLang.h"
+
+namespace {
+
+/// An engine on a fresh temporary folder with its store in a real file there, playing the first area.
+class EconomyBench {
+public:
+    EconomyBench()
+    {
+        char pattern[] = "/tmp/kw-econ-bench-XXXXXX";
+        if (const char* made = ::mkdtemp(pattern)) folder_ = std::string(made) + "/";
+        anvil::EngineConfig config;
+        config.resourceRoot = KW_RESOURCE_ROOT;
+        config.writablePath = folder_;
+        engine_ = std::make_unique<anvil::Engine>(config);
+        engine_->setClock(std::make_unique<anvil::ManualClock>(1'700'000'000'000));
+        engine_->setStore(anvil::KeyValueStore::open(folder_ + "settings.db3"));
+        lang_.init("en");
+        CurrentCity = City::getCityById(1);
+    }
+    ~EconomyBench()
+    {
+        anvil::ReleasePool::instance().drain();
+        CurrentCity.reset();
+        engine_.reset();
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+    EconomyBench(const EconomyBench&) = delete;
+    EconomyBench& operator=(const EconomyBench&) = delete;
+
+    [[nodiscard]] bool usable() const { return !folder_.empty() && !anvil::store().path().empty(); }
+    std::unique_ptr<UpgradeDatabase> economy()
+    {
+        auto db = std::make_unique<UpgradeDatabase>();
+        db->stringLang = &lang_;
+        db->init();
+        return db;
+    }
+    void removeItemFile() const
+    {
+        std::error_code ignored;
+        std::filesystem::remove(folder_ + "gamedata.db3", ignored);
+    }
+
+private:
+    std::string folder_;
+    std::unique_ptr<anvil::Engine> engine_;
+    StringLang lang_;
+};
+
+void BM_SaveToLocal(benchmark::State& state)
+{
+    EconomyBench bench;
+    UpgradeDatabase db;
+    db.loadSavedValues();
+    for (auto _ : state) {
+        db.currentGold += 17.0;
+        db.saveToLocal();
+    }
+    anvil::store().commit();
+}
+BENCHMARK(BM_SaveToLocal);
+
+void BM_SaveToLocalAndCommit(benchmark::State& state)
+{
+    EconomyBench bench;
+    if (!bench.usable()) {
+        state.SkipWithError("no store file");
+        return;
+    }
+    UpgradeDatabase db;
+    db.loadSavedValues();
+    for (auto _ : state) {
+        db.currentGold += 17.0;
+        db.collectedGold += 17.0;
+        db.saveToLocal();
+        benchmark::DoNotOptimize(anvil::store().commit());
+    }
+}
+BENCHMARK(BM_SaveToLocalAndCommit)->Unit(benchmark::kMicrosecond);
+
+void BM_InitFirstStart(benchmark::State& state)
+{
+    EconomyBench bench;
+    if (!bench.usable()) {
+        state.SkipWithError("no store file");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.removeItemFile();
+        state.ResumeTiming();
+        auto db = bench.economy();
+        benchmark::DoNotOptimize(db->zibbetPrice);
+        state.PauseTiming();
+        db.reset();
+        anvil::ReleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InitFirstStart)->Unit(benchmark::kMillisecond);
+
+void BM_InitLaterStart(benchmark::State& state)
+{
+    EconomyBench bench;
+    if (!bench.usable()) {
+        state.SkipWithError("no store file");
+        return;
+    }
+    bench.economy();
+    anvil::ReleasePool::instance().drain();
+    std::fflush(stdout);
+    for (auto _ : state) {
+        auto db = bench.economy();
+        benchmark::DoNotOptimize(db->zibbetPrice);
+        state.PauseTiming();
+        db.reset();
+        anvil::ReleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InitLaterStart)->Unit(benchmark::kMillisecond);
+
+void BM_UpgradeItemWithRowUpdate(benchmark::State& state)
+{
+    EconomyBench bench;
+    if (!bench.usable()) {
+        state.SkipWithError("no store file");
+        return;
+    }
+    auto db = bench.economy();
+    UpgradeItem* glove = db->forgeItems[1];
+    for (auto _ : state) {
+        // Keep the Glove cheap and the coins plentiful so that every call is a full purchase.
+        glove->setCurrentProgressLv(2);
+        db->currentGold = 1e12;
+        db->upgradeItem(glove, [] {});
+    }
+    state.counters["progress"] = glove->getCurrentProgressLv();
+}
+BENCHMARK(BM_UpgradeItemWithRowUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_SimulateItemUpgrade(benchmark::State& state)
+{
+    EconomyBench bench;
+    auto db = bench.economy();
+    UpgradeItem* skull = db->caveItems[0];
+    int calls = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(db->simulateItemUpgrade(skull));
+        if (++calls % 1000 == 0) {
+            state.PauseTiming();
+            anvil::ReleasePool::instance().drain();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_SimulateItemUpgrade)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,220 @@
+// The desktop host's headless loop, input delivery and summary.
+#include "desktop/Host.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "desktop/SceneQuery.h"
+#include "desktop/Summary.h"
+#include "engine/Engine.h"
+#include "engine/app/Application.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/node/Scene.h"
+#include "engine/platform/Clock.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/app/NativeStartup.h"
+#include "services/LocalServices.h"
+
+namespace host {
+namespace {
+
+/// The machine's offset from UTC at that moment, so the simulated local time matches the user's.
+int localUtcOffsetSeconds(std::int64_t ms)
+{
+    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    localtime_r(&seconds, &tm);
+    return static_cast<int>(tm.tm_gmtoff);
+}
+
+} // namespace
+
+struct Host::Services {
+    std::unique_ptr<kit::LocalServices> local;
+    kit::Services* previous = nullptr;
+};
+
+bool prepareDataDir(const std::string& path, std::string& error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec || !std::filesystem::is_directory(path)) {
+        error = "cannot create the data folder '" + path + "': " + (ec ? ec.message() : "not a folder");
+        return false;
+    }
+    if (::access(path.c_str(), W_OK) != 0) {
+        error = "cannot write to the data folder '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+Host::Host(HostOptions options) : options_(std::move(options)) {}
+
+Host::~Host()
+{
+    if (engine_) anvil::store().commit();
+    app_.reset();
+    // The scenes go before the kit they listen to.
+    engine_.reset();
+    if (services_) kit::setServices(services_->previous);
+    services_.reset();
+}
+
+bool Host::start(std::string& error)
+{
+    if (!prepareDataDir(options_.dataDir, error)) return false;
+
+    anvil::EngineConfig config;
+    config.resourceRoot = KW_RESOURCE_ROOT;
+    config.writablePath = options_.dataDir;
+    config.frameSize = options_.frame;
+    engine_ = std::make_unique<anvil::Engine>(config);
+
+    startMs_ = options_.startTimeMs ? *options_.startTimeMs : anvil::SystemClock().nowMs();
+    if (!realClock_) {
+        auto clock = std::make_unique<anvil::ManualClock>(startMs_, localUtcOffsetSeconds(startMs_));
+        clock_ = clock.get();
+        engine_->setClock(std::move(clock));
+    }
+    if (engineSetup_) engineSetup_(*engine_);
+
+    services_ = std::make_unique<Services>();
+    services_->local = std::make_unique<kit::LocalServices>();
+    services_->previous = kit::setServices(services_->local.get());
+
+    app_ = klonkwerkNativeInit();
+    app_->initSurfaceAttributes();
+    if (!app_->applicationDidFinishLaunching()) {
+        error = "the game did not start";
+        return false;
+    }
+    return true;
+}
+
+void Host::stepFrame(float dt)
+{
+    ++frames_;
+    if (clock_ != nullptr) {
+        const auto elapsedMs = static_cast<std::int64_t>(std::llround(gameSeconds() * 1000.0));
+        clock_->setNowMs(startMs_ + elapsedMs + awayMs_);
+    }
+    if (!background_) services_->local->advance(dt);
+    anvil::director().mainLoop(dt);
+}
+
+int Host::runHeadless(const InputScript& script)
+{
+    const auto totalFrames = static_cast<std::uint64_t>(std::llround(options_.seconds * kFramesPerSecond));
+    std::size_t nextEvent = 0;
+    double tapCredit = 0.0;
+    while (frames_ < totalFrames && !anvil::director().isEndRequested()) {
+        const double now = gameSeconds();
+        while (nextEvent < script.events.size() && script.events[nextEvent].time <= now + 1e-9) {
+            deliver(script.events[nextEvent++]);
+        }
+        if (options_.tapRate > 0.0 && !background_) {
+            tapCredit += options_.tapRate / kFramesPerSecond;
+            while (tapCredit >= 1.0) {
+                tapBand();
+                tapCredit -= 1.0;
+            }
+        }
+        stepFrame();
+    }
+    // Events at the very end of the run (a screenshot "after" it) still happen.
+    while (nextEvent < script.events.size()) deliver(script.events[nextEvent++]);
+    if (background_) enterForeground(0.0);
+    anvil::store().commit();
+    return 0;
+}
+
+void Host::deliver(const InputEvent& event)
+{
+    switch (event.kind) {
+    case InputEvent::Kind::Tap: tapBand(); break;
+    case InputEvent::Kind::Touch: touchAt({event.x, event.y}); break;
+    case InputEvent::Kind::Press:
+        if (!press(event.text)) std::fprintf(stderr, "klonkwerk: line %d: no visible widget '%s'\n", event.line, event.text.c_str());
+        break;
+    case InputEvent::Kind::Key: keyBack(); break;
+    case InputEvent::Kind::Background: enterBackground(); break;
+    case InputEvent::Kind::Foreground: enterForeground(event.awaySeconds); break;
+    case InputEvent::Kind::Screenshot:
+        if (!writeScreenshot(event.text)) std::fprintf(stderr, "klonkwerk: could not write '%s'\n", event.text.c_str());
+        break;
+    }
+}
+
+void Host::tapBand()
+{
+    const anvil::Size visible = anvil::director().getVisibleSize();
+    touchAt({visible.width * 0.5f, visible.height * 0.67f});
+}
+
+void Host::touchAt(anvil::Vec2 point)
+{
+    if (background_) return;
+    const int id = nextTouchId_++;
+    anvil::events().touchBegan(id, point);
+    anvil::events().touchEnded(id, point);
+}
+
+bool Host::press(const std::string& name)
+{
+    if (background_) return false;
+    anvil::Node* widget = findVisibleNode(anvil::director().getRunningScene(), name);
+    if (widget == nullptr) return false;
+    const anvil::Size size = widget->getContentSize();
+    touchAt(widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
+    return true;
+}
+
+void Host::keyBack()
+{
+    if (background_) return;
+    anvil::events().keyReleased(anvil::KeyCode::Back);
+}
+
+void Host::enterBackground()
+{
+    if (background_) return;
+    background_ = true;
+    app_->applicationDidEnterBackground();
+}
+
+void Host::enterForeground(double awaySeconds)
+{
+    if (!background_) return;
+    awayMs_ += static_cast<std::int64_t>(std::llround(awaySeconds * 1000.0));
+    if (clock_ != nullptr) {
+        const auto elapsedMs = static_cast<std::int64_t>(std::llround(gameSeconds() * 1000.0));
+        clock_->setNowMs(startMs_ + elapsedMs + awayMs_);
+    }
+    background_ = false;
+    app_->applicationWillEnterForeground();
+}
+
+bool Host::writeScreenshot(const std::string& path)
+{
+    bool done = false;
+    bool ok = false;
+    anvil::director().captureScreen(path, [&](bool success, const std::string&) {
+        done = true;
+        ok = success;
+    });
+    // The answer comes on the main thread with the next frames.
+    for (int i = 0; i < 2 && !done; ++i) stepFrame();
+    return ok;
+}
+
+std::string Host::summaryJson() const { return host::summaryJson(frames_); }
+
+} // namespace host

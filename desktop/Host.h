@@ -1,0 +1,81 @@
+// The desktop host: makes the engine, starts the game through its native start-up hook and runs frames.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "desktop/HostOptions.h"
+#include "desktop/InputScript.h"
+#include "engine/base/Geometry.h"
+
+namespace anvil {
+class Application;
+class Engine;
+class ManualClock;
+class Node;
+} // namespace anvil
+
+namespace host {
+
+/// Runs the game headless on a simulated clock, with scripted input, and reports what happened.
+class Host {
+public:
+    explicit Host(HostOptions options);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    /// Called with the new engine before the game launches (the drawing backend goes in here).
+    void setEngineSetup(std::function<void(anvil::Engine&)> setup) { engineSetup_ = std::move(setup); }
+    /// Runs on the machine's clock instead of the simulated one (windowed play); set before start.
+    void setRealClock(bool real) { realClock_ = real; }
+    /// Starts the engine and the game; returns false with a message on failure.
+    bool start(std::string& error);
+    /// Runs the headless loop for the options' seconds, delivering the script; returns the exit code.
+    int runHeadless(const InputScript& script);
+
+    /// One frame of 1/30 s: clock, services, director.
+    void stepFrame() { stepFrame(1.0f / kFramesPerSecond); }
+    /// One frame of dt seconds; the simulated clock follows the frame count.
+    void stepFrame(float dt);
+    void tapBand();
+    void touchAt(anvil::Vec2 point);
+    /// Touches the centre of the visible widget of that name; false if there is none.
+    bool press(const std::string& name);
+    void keyBack();
+    void enterBackground();
+    void enterForeground(double awaySeconds);
+    [[nodiscard]] bool isInBackground() const { return background_; }
+    bool writeScreenshot(const std::string& path);
+
+    /// One JSON object on one line: scene, frames and, once a main scene runs, its figures.
+    [[nodiscard]] std::string summaryJson() const;
+    [[nodiscard]] anvil::Engine& engine() { return *engine_; }
+    [[nodiscard]] double gameSeconds() const { return static_cast<double>(frames_) / kFramesPerSecond; }
+
+    static constexpr int kFramesPerSecond = 30;
+
+private:
+    void deliver(const InputEvent& event);
+
+    HostOptions options_;
+    std::function<void(anvil::Engine&)> engineSetup_;
+    bool realClock_ = false;
+    std::unique_ptr<anvil::Engine> engine_;
+    std::unique_ptr<anvil::Application> app_;
+    struct Services;
+    std::unique_ptr<Services> services_;
+    anvil::ManualClock* clock_ = nullptr; // owned by the engine
+    std::int64_t startMs_ = 0;
+    std::int64_t awayMs_ = 0;
+    std::uint64_t frames_ = 0;
+    int nextTouchId_ = 1;
+    bool background_ = false;
+};
+
+/// Creates the data folder (and its parents); false with a message when that is impossible.
+bool prepareDataDir(const std::string& path, std::string& error);
+
+} // namespace host

@@ -1,0 +1,41 @@
+// Command-line options of the klonkwerk program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace host {
+
+struct HostOptions {
+    bool headless = false;
+    std::optional<std::int64_t> startTimeMs; ///< headless clock start; default: now
+    double seconds = 10.0;                   ///< headless: game time to run
+    std::string dataDir;                     ///< writable folder; default XDG_DATA_HOME/klonkwerk
+    anvil::Size frame{640.0f, 1136.0f};
+    std::string inputFile;
+    double tapRate = 0.0;                    ///< manual taps per second at the tap band
+    bool summary = false;
+    std::string screenshot;                  ///< PNG written after the run
+    bool help = false;
+};
+
+/// The result of parsing: options, or one line saying what is wrong.
+struct ParseResult {
+    HostOptions options;
+    std::string error;
+    [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+ParseResult parseArguments(const std::vector<std::string>& args);
+
+/// The usage text printed by --help.
+std::string usageText();
+
+/// XDG_DATA_HOME/klonkwerk, or ~/.local/share/klonkwerk.
+std::string defaultDataDir();
+
+} // namespace host

@@ -1,0 +1,38 @@
+// Geometry helpers that are not trivial enough to inline.
+#include "engine/base/Geometry.h"
+
+#include <cmath>
+
+namespace anvil {
+
+float Vec2::distance(Vec2 o) const { return std::hypot(x - o.x, y - o.y); }
+
+AffineTransform AffineTransform::concat(const AffineTransform& in) const
+{
+    return {a * in.a + c * in.b,         b * in.a + d * in.b,         a * in.c + c * in.d,
+            b * in.c + d * in.d,         a * in.tx + c * in.ty + tx,  b * in.tx + d * in.ty + ty};
+}
+
+AffineTransform AffineTransform::inverted() const
+{
+    const float det = a * d - b * c;
+    if (det == 0.0f) return {0, 0, 0, 0, 0, 0};
+    const float inv = 1.0f / det;
+    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+}
+
+Rect AffineTransform::applyToRect(const Rect& r) const
+{
+    const Vec2 p[4] = {apply({r.getMinX(), r.getMinY()}), apply({r.getMaxX(), r.getMinY()}),
+                       apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (const Vec2& q : p) {
+        minX = std::min(minX, q.x);
+        maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y);
+        maxY = std::max(maxY, q.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+} // namespace anvil

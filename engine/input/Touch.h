@@ -1,0 +1,33 @@
+// One finger on the screen, in scene coordinates (design points, y up).
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace anvil {
+
+class Touch : public Ref {
+public:
+    Touch(int id, Vec2 location) : id_(id), location_(location), start_(location), previous_(location) {}
+
+    [[nodiscard]] int getId() const { return id_; }
+    [[nodiscard]] Vec2 getLocation() const { return location_; }
+    [[nodiscard]] Vec2 getStartLocation() const { return start_; }
+    [[nodiscard]] Vec2 getPreviousLocation() const { return previous_; }
+    void moveTo(Vec2 location)
+    {
+        previous_ = location_;
+        location_ = location;
+    }
+
+private:
+    int id_;
+    Vec2 location_;
+    Vec2 start_;
+    Vec2 previous_;
+};
+
+/// The keys the game listens for.
+enum class KeyCode { Back, Menu, Other };
+
+} // namespace anvil

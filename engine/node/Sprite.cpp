@@ -1,0 +1,124 @@
+// Picture sprites.
+#include "engine/node/Sprite.h"
+
+#include <cmath>
+
+#include "engine/render/DrawCommands.h"
+#include "engine/render/SpriteFrame.h"
+
+namespace anvil {
+namespace {
+
+const std::string kNoName;
+
+} // namespace
+
+Sprite* Sprite::create() { return anvil::create<Sprite>(); }
+
+Sprite* Sprite::create(const std::string& file)
+{
+    Sprite* sprite = create();
+    if (sprite) sprite->setTexture(file);
+    return sprite;
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName)
+{
+    Sprite* sprite = create();
+    if (sprite) sprite->setSpriteFrame(frameName);
+    return sprite;
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
+{
+    Sprite* sprite = create();
+    if (sprite) sprite->setSpriteFrame(frame);
+    return sprite;
+}
+
+Sprite::Sprite() { Node::setAnchorPoint(Vec2(0.5f, 0.5f)); }
+
+Sprite::~Sprite() = default;
+
+bool Sprite::init() { return Node::init(); }
+
+void Sprite::setTexture(const std::string& file)
+{
+    picture_.setFile(file);
+    showPicture();
+}
+
+void Sprite::setSpriteFrame(const std::string& frameName)
+{
+    picture_.setFrame(frameName, kindName());
+    showPicture();
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame)
+{
+    if (frame == nullptr) {
+        picture_.clear();
+    } else {
+        picture_.setFrame(*frame);
+    }
+    showPicture();
+}
+
+void Sprite::showPicture()
+{
+    customRect_ = false;
+    const Size& size = picture_.getSize();
+    textureRect_ = Rect(0.0f, 0.0f, size.width, size.height);
+    setContentSize(size);
+}
+
+const std::string& Sprite::getTexturePath() const
+{
+    return picture_.isFrame() ? kNoName : picture_.getName();
+}
+
+const std::string& Sprite::getSpriteFrameName() const
+{
+    return picture_.isFrame() ? picture_.getName() : kNoName;
+}
+
+void Sprite::setTextureRect(const Rect& rect)
+{
+    textureRect_ = rect;
+    customRect_ = true;
+    setContentSize(rect.size);
+}
+
+void Sprite::setFlippedX(bool flipped)
+{
+    Vec3 rotation = getRotation3D();
+    rotation.y = flipped ? 180.0f : 0.0f;
+    setRotation3D(rotation);
+}
+
+bool Sprite::isFlippedX() const
+{
+    return std::fabs(std::fmod(std::fabs(getRotation3D().y), 360.0f) - 180.0f) < 0.5f;
+}
+
+void Sprite::draw(DrawList& list, const AffineTransform& transform, std::uint8_t opacity)
+{
+    const Size& size = getContentSize();
+    if (size.width <= 0.0f || size.height <= 0.0f) return;
+    if (picture_.empty()) {
+        // An empty sprite with a texture rectangle is a plain rectangle in its colour.
+        if (!customRect_) return;
+        DrawCommand solid = makeDrawCommand(DrawCommand::Kind::Solid, list, transform, size);
+        solid.color = tintOf(getColor(), opacity);
+        list.add(std::move(solid));
+        return;
+    }
+    if (!picture_.isFound()) return;
+    DrawCommand command = makeDrawCommand(DrawCommand::Kind::Picture, list, transform, size);
+    command.color = tintOf(getColor(), opacity);
+    command.picture = picture_.getName();
+    if (customRect_) command.sourceRect = textureRect_;
+    list.add(std::move(command));
+}
+
+} // namespace anvil

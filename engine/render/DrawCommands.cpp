@@ -1,0 +1,50 @@
+// Draw-command building shared by the drawable nodes.
+#include "engine/render/DrawCommands.h"
+
+#include <algorithm>
+
+namespace anvil {
+
+DrawCommand makeDrawCommand(DrawCommand::Kind kind, const DrawList& list, const AffineTransform& transform,
+                            const Size& size)
+{
+    DrawCommand command;
+    command.kind = kind;
+    command.transform = transform;
+    command.size = size;
+    command.flipX = transform.a * transform.d - transform.b * transform.c < 0.0f;
+    command.clipDepth = list.clipDepth();
+    command.clipRect = list.currentClip();
+    return command;
+}
+
+Color4B tintOf(const Color3B& color, std::uint8_t opacity) { return {color.r, color.g, color.b, opacity}; }
+
+Color4B textTint(const Color4B& textColor, const Color3B& nodeColor, std::uint8_t opacity)
+{
+    auto mix = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); };
+    return {mix(textColor.r, nodeColor.r), mix(textColor.g, nodeColor.g), mix(textColor.b, nodeColor.b),
+            mix(textColor.a, opacity)};
+}
+
+Rect sceneRect(const AffineTransform& transform, const Size& size)
+{
+    return transform.applyToRect(Rect(0.0f, 0.0f, size.width, size.height));
+}
+
+Rect intersectRects(const Rect& a, const Rect& b)
+{
+    const float minX = std::max(a.getMinX(), b.getMinX());
+    const float minY = std::max(a.getMinY(), b.getMinY());
+    const float maxX = std::min(a.getMaxX(), b.getMaxX());
+    const float maxY = std::min(a.getMaxY(), b.getMaxY());
+    if (maxX <= minX || maxY <= minY) return Rect(minX, minY, 0.0f, 0.0f);
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+void pushNestedClip(DrawList& list, const Rect& rect)
+{
+    list.pushClip(list.clipDepth() > 0 ? intersectRects(list.currentClip(), rect) : rect);
+}
+
+} // namespace anvil

@@ -1,0 +1,25 @@
+// Helpers that drawable nodes share to build their draw commands and clip scopes.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/DrawList.h"
+
+namespace anvil {
+
+/// A command of the kind with its transform, size and the list's current clip filled in.
+[[nodiscard]] DrawCommand makeDrawCommand(DrawCommand::Kind kind, const DrawList& list,
+                                          const AffineTransform& transform, const Size& size);
+/// Colour and opacity as one tint: alpha is the opacity the node was given.
+[[nodiscard]] Color4B tintOf(const Color3B& color, std::uint8_t opacity);
+/// A text colour under a node colour and opacity.
+[[nodiscard]] Color4B textTint(const Color4B& textColor, const Color3B& nodeColor, std::uint8_t opacity);
+/// The scene-space rectangle of (0, 0)-(size) under transform.
+[[nodiscard]] Rect sceneRect(const AffineTransform& transform, const Size& size);
+/// The overlap of two rectangles; empty (size 0) when they do not overlap.
+[[nodiscard]] Rect intersectRects(const Rect& a, const Rect& b);
+/// Pushes a clip scope that is rect within whatever clip is already in force.
+void pushNestedClip(DrawList& list, const Rect& sceneRect);
+
+} // namespace anvil

@@ -1,0 +1,52 @@
+// The size of every picture by path: real PNG files, or placeholders from the picture registry.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace anvil {
+
+/// Knows how big each picture is. A path is looked up first as a PNG file through the search paths (its
+/// size read from the header), then in the placeholder registry "pictures.json" (read at first use, from
+/// the search paths or "res/"). A path that is neither has size 0 and is logged once.
+class TextureCache {
+public:
+    enum class Source { File, Placeholder, Missing };
+
+    /// What the cache learned about one path.
+    struct Picture {
+        Size size;
+        Source source = Source::Missing;
+        std::string fullPath; ///< the file found, for File pictures
+    };
+
+    /// The registry's file name.
+    static constexpr const char* kRegistryFile = "pictures.json";
+
+    TextureCache() = default;
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// What is known of the picture at path; an empty path is Missing without a log line.
+    const Picture& getPicture(const std::string& path);
+    [[nodiscard]] Size getPictureSize(const std::string& path) { return getPicture(path).size; }
+    /// Whether path names a real picture or a placeholder.
+    [[nodiscard]] bool hasPicture(const std::string& path) { return getPicture(path).source != Source::Missing; }
+
+    /// Registers a placeholder size for a path (after the registry file, so it wins over it).
+    void addPlaceholder(const std::string& path, const Size& size);
+    /// Forgets every size learned and the registry, so the next lookups read the files again.
+    void removeAllPictures();
+
+private:
+    void loadRegistryOnce();
+    Picture resolve(const std::string& path);
+
+    bool registryLoaded_ = false;
+    std::map<std::string, Size> placeholders_;
+    std::map<std::string, Picture> pictures_;
+};
+
+} // namespace anvil

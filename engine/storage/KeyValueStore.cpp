@@ -1,0 +1,154 @@
+// The key-value store: every value in memory, changes held until the frame's commit writes them to the file.
+#include "engine/storage/KeyValueStore.h"
+
+#include <mutex>
+
+#include "engine/base/Log.h"
+#include "engine/storage/SetAside.h"
+#include "engine/storage/StoreFile.h"
+
+namespace anvil {
+namespace {
+
+class CachedStore final : public KeyValueStore {
+public:
+    CachedStore(std::unique_ptr<StoreFile> file, StoreEntries entries)
+        : file_(std::move(file)), values_(std::move(entries))
+    {
+    }
+
+    ~CachedStore() override { commit(); }
+
+    CachedStore(const CachedStore&) = delete;
+    CachedStore& operator=(const CachedStore&) = delete;
+
+    [[nodiscard]] bool getBool(const std::string& key) const override { return read(key, false, &StoredValue::asBool); }
+    [[nodiscard]] int getInt(const std::string& key) const override { return read(key, 0, &StoredValue::asInt); }
+    [[nodiscard]] float getFloat(const std::string& key) const override
+    {
+        return read(key, 0.0f, &StoredValue::asFloat);
+    }
+    [[nodiscard]] double getDouble(const std::string& key) const override
+    {
+        return read(key, 0.0, &StoredValue::asDouble);
+    }
+    [[nodiscard]] std::string getString(const std::string& key) const override
+    {
+        return read(key, std::string(), &StoredValue::asString);
+    }
+    [[nodiscard]] bool has(const std::string& key) const override
+    {
+        const std::lock_guard lock(mutex_);
+        return values_.contains(key);
+    }
+
+    void setBool(const std::string& key, bool value) override { put(key, StoredValue::ofBool(value)); }
+    void setInt(const std::string& key, int value) override { put(key, StoredValue::ofInt(value)); }
+    void setFloat(const std::string& key, float value) override { put(key, StoredValue::ofFloat(value)); }
+    void setDouble(const std::string& key, double value) override { put(key, StoredValue::ofDouble(value)); }
+    void setString(const std::string& key, const std::string& value) override
+    {
+        put(key, StoredValue::ofString(value));
+    }
+
+    void remove(const std::string& key) override
+    {
+        const std::lock_guard lock(mutex_);
+        values_.erase(key);
+        pending_.insert_or_assign(key, std::nullopt);
+    }
+
+    bool commit() override
+    {
+        const std::lock_guard lock(mutex_);
+        if (pending_.empty()) return true;
+        if (file_ && !writePending()) return false;
+        pending_.clear();
+        return true;
+    }
+
+    [[nodiscard]] std::size_t pendingCount() const override
+    {
+        const std::lock_guard lock(mutex_);
+        return pending_.size();
+    }
+    [[nodiscard]] std::string path() const override { return file_ ? file_->path() : std::string(); }
+
+private:
+    template <class Value>
+    [[nodiscard]] Value read(const std::string& key, Value missing, Value (StoredValue::*as)() const) const
+    {
+        const std::lock_guard lock(mutex_);
+        const auto found = values_.find(key);
+        return found == values_.end() ? missing : (found->second.*as)();
+    }
+
+    void put(const std::string& key, StoredValue value)
+    {
+        const std::lock_guard lock(mutex_);
+        values_.insert_or_assign(key, value);
+        pending_.insert_or_assign(key, std::move(value));
+    }
+
+    // A failing file fails every frame: the first failure of a run is logged, and the recovery.
+    bool writePending()
+    {
+        std::string error;
+        if (!file_->write(pending_, error)) {
+            if (failedCommits_++ == 0) {
+                log("KeyValueStore: could not write %zu changes to %s (%s); they stay pending and are tried again "
+                    "at the next commit",
+                    pending_.size(), file_->path().c_str(), error.c_str());
+            }
+            return false;
+        }
+        if (failedCommits_ > 0) {
+            log("KeyValueStore: wrote %s again after %d failed commits", file_->path().c_str(), failedCommits_);
+            failedCommits_ = 0;
+        }
+        return true;
+    }
+
+    // Service callbacks may set keys on their own threads while the main thread reads and commits.
+    mutable std::mutex mutex_;
+    std::unique_ptr<StoreFile> file_;
+    StoreEntries values_;
+    StoreChanges pending_;
+    int failedCommits_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<KeyValueStore> KeyValueStore::inMemory()
+{
+    return std::make_unique<CachedStore>(nullptr, StoreEntries{});
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path)
+{
+    if (path.empty()) {
+        log("KeyValueStore: no store file given; keeping values in memory, progress will not be kept");
+        return inMemory();
+    }
+    StoreFile::Opened opened = StoreFile::open(path);
+    if (opened.status == StoreFile::Status::NotAStore) {
+        const auto aside = setAsideFile(path);
+        if (!aside) {
+            log("KeyValueStore: %s cannot be read as a store (%s) and could not be moved aside, so it is left as it "
+                "is; keeping values in memory, progress will not be kept",
+                path.c_str(), opened.reason.c_str());
+            return inMemory();
+        }
+        log("KeyValueStore: %s could not be read as a store (%s); moved it to %s and started a fresh store",
+            path.c_str(), opened.reason.c_str(), aside->c_str());
+        opened = StoreFile::open(path);
+    }
+    if (opened.status != StoreFile::Status::Ready) {
+        log("KeyValueStore: cannot keep the store in %s (%s); keeping values in memory, progress will not be kept",
+            path.c_str(), opened.reason.c_str());
+        return inMemory();
+    }
+    return std::make_unique<CachedStore>(std::move(opened.file), std::move(opened.entries));
+}
+
+} // namespace anvil

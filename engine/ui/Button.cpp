@@ -1,0 +1,125 @@
+// Buttons: pictures by state and the centred title.
+#include "engine/ui/Button.h"
+
+#include "engine/render/DrawCommands.h"
+
+namespace anvil {
+
+Button* Button::create(const std::string& normalImage, const std::string& pressedImage,
+                       const std::string& disabledImage, TextureResType type)
+{
+    Button* button = anvil::create<Button>();
+    if (button) button->loadTextures(normalImage, pressedImage, disabledImage, type);
+    return button;
+}
+
+Button::Button() = default;
+
+Button::~Button() = default;
+
+bool Button::init()
+{
+    if (!Widget::init()) return false;
+    setTouchEnabled(true);
+    return true;
+}
+
+void Button::load(PictureSource& picture, const std::string& name, TextureResType type)
+{
+    if (type == TextureResType::PLIST) {
+        picture.setFrame(name, "Button");
+    } else {
+        picture.setFile(name);
+    }
+}
+
+void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                          TextureResType type)
+{
+    loadTextureNormal(normal, type);
+    loadTexturePressed(pressed, type);
+    loadTextureDisabled(disabled, type);
+}
+
+void Button::loadTextureNormal(const std::string& name, TextureResType type)
+{
+    load(normal_, name, type);
+    updateContentSizeFromRenderer();
+}
+
+void Button::loadTexturePressed(const std::string& name, TextureResType type) { load(pressed_, name, type); }
+
+void Button::loadTextureDisabled(const std::string& name, TextureResType type) { load(disabled_, name, type); }
+
+Label* Button::ensureTitle()
+{
+    if (!title_) {
+        title_ = Label::createWithTTF("", titleFont_, titleFontSize_);
+        title_->setTextColor(Color4B{titleColor_.r, titleColor_.g, titleColor_.b, 255});
+        title_->setAlignment(TextAlign::Center, VerticalAlign::Center);
+        Node::addChild(title_.get(), 1);
+        centreTitle();
+    } else if (title_->getParent() == nullptr) {
+        Node::addChild(title_.get(), 1); // taken off by a removeAllChildren; the title belongs here
+    }
+    return title_.get();
+}
+
+Label* Button::getTitleRenderer() { return ensureTitle(); }
+
+void Button::centreTitle()
+{
+    if (!title_) return;
+    const Size& size = getContentSize();
+    title_->setPosition(size.width * 0.5f, size.height * 0.5f);
+}
+
+void Button::onSizeChanged()
+{
+    Widget::onSizeChanged();
+    centreTitle();
+}
+
+void Button::setTitleText(const std::string& text) { ensureTitle()->setString(text); }
+
+std::string Button::getTitleText() const { return title_ ? title_->getString() : std::string(); }
+
+void Button::setTitleFontName(const std::string& fontName)
+{
+    titleFont_ = fontName;
+    if (title_) title_->setFontName(fontName);
+}
+
+void Button::setTitleFontSize(float size)
+{
+    titleFontSize_ = size;
+    if (title_) title_->setFontSize(size);
+}
+
+void Button::setTitleColor(const Color3B& color)
+{
+    titleColor_ = color;
+    if (title_) title_->setTextColor(Color4B{color.r, color.g, color.b, title_->getTextColor().a});
+}
+
+void Button::setTitleAlignment(TextAlign hAlign) { ensureTitle()->setHorizontalAlignment(hAlign); }
+
+const PictureSource& Button::shownPicture() const
+{
+    if (!isEnabled() && disabled_.isFound()) return disabled_;
+    if (isHighlighted() && pressed_.isFound()) return pressed_;
+    return normal_;
+}
+
+void Button::draw(DrawList& list, const AffineTransform& transform, std::uint8_t opacity)
+{
+    const Size& size = getContentSize();
+    const PictureSource& picture = shownPicture();
+    if (!picture.isFound() || size.width <= 0.0f || size.height <= 0.0f) return;
+    DrawCommand command = makeDrawCommand(DrawCommand::Kind::Picture, list, transform, size);
+    command.color = tintOf(getColor(), opacity);
+    command.picture = picture.getName();
+    list.add(std::move(command));
+}
+
+} // namespace anvil

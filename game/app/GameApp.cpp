@@ -1,0 +1,64 @@
+// Launch, background and return of the game.
+#include "game/app/GameApp.h"
+
+#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/director/View.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/app/SplashScene.h"
+#include "game/scene/MainScene.h"
+
+namespace {
+
+/// The main scene layer of a scene, if it is one (the splash layer bears tag 1 too).
+MainScene* mainSceneOf(anvil::Scene* scene)
+{
+    if (scene == nullptr) return nullptr;
+    if (auto* transition = dynamic_cast<anvil::TransitionScene*>(scene)) scene = transition->getInScene();
+    return scene ? dynamic_cast<MainScene*>(scene->getChildByTag(1)) : nullptr;
+}
+
+} // namespace
+
+void GameApp::initSurfaceAttributes()
+{
+    anvil::Application::setSurfaceAttributes({8, 8, 8, 8, 24, 8});
+}
+
+bool GameApp::applicationDidFinishLaunching()
+{
+    anvil::Director& director = anvil::director();
+    if (director.getView() == nullptr) {
+        director.setView(anvil::View::createWithRect("Klonkwerk", anvil::Rect(0, 0, 640, 1136), 1.0f));
+    }
+    director.getView()->setDesignResolutionSize(640, 1136, anvil::ResolutionPolicy::FixedWidth);
+    director.setAnimationInterval(1.0f / 30.0f);
+    anvil::files().addSearchPath("res");
+    director.runWithScene(SplashScene::createScene());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground()
+{
+    anvil::director().stopAnimation();
+    anvil::audio().pauseAllEffects();
+    anvil::audio().pauseBackgroundMusic();
+    // Whatever the last frame set must be on disk before the platform may kill us.
+    anvil::store().commit();
+}
+
+void GameApp::applicationWillEnterForeground()
+{
+    anvil::Director& director = anvil::director();
+    director.startAnimation();
+    // A return during a transition still reaches the main scene that is coming in; one whose change
+    // is still pending reaches it too, as that scene already exists.
+    MainScene* scene = mainSceneOf(director.getRunningScene());
+    if (scene == nullptr) scene = mainSceneOf(director.getPendingScene());
+    if (scene != nullptr) scene->appResume();
+    anvil::audio().resumeAllEffects();
+    anvil::audio().resumeBackgroundMusic();
+}

@@ -1,0 +1,64 @@
+// Access to the item file "gamedata.db3": its tables, seed rows, list queries and row updates.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+class UpgradeItem;
+
+/// The text cells of one query as a flat array: the column names first, then the rows one after the
+/// other; a NULL cell is a null pointer.
+class ResultTable {
+public:
+    [[nodiscard]] int getRowCount() const { return rows_; }
+    [[nodiscard]] int getColumnCount() const { return columns_; }
+    [[nodiscard]] const char* const* cells() const { return pointers_.data(); }
+    /// The index of a row's first cell in cells().
+    [[nodiscard]] int rowStart(int row) const { return (row + 1) * columns_; }
+
+    void setColumns(std::vector<std::string> names);
+    /// Appends one row; cells missing from the end read as NULL.
+    void addRow(const std::vector<const char*>& row);
+
+private:
+    void appendCell(const char* text);
+
+    std::deque<std::string> storage_;
+    std::vector<const char*> pointers_;
+    int rows_ = 0;
+    int columns_ = 0;
+};
+
+/// One connection to the item file, closed when the object goes. Every statement that carries a value
+/// is prepared and has the value bound.
+class ItemTable {
+public:
+    ItemTable() = default;
+    ~ItemTable();
+    ItemTable(const ItemTable&) = delete;
+    ItemTable& operator=(const ItemTable&) = delete;
+
+    /// Opens the file and checks that it reads as a database; on failure prints
+    /// "open database failed,  number<code>" and stays closed.
+    bool open(const std::string& path);
+    /// A fresh, empty database in memory.
+    bool openInMemory();
+    void close();
+    [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
+
+    /// Runs the three create statements, printing "create table <name> failed" for each that fails.
+    void createTables();
+    /// Inserts the seed rows in one transaction; rows whose key exists keep the player's progress.
+    void seed();
+    /// The rows of one list (0 cave, 1 forge, 2 summon, 3 shop) of the area in id order; the shop list is
+    /// the same in every area. A failed query gives no rows.
+    [[nodiscard]] ResultTable readList(int menuIndex, int cityId);
+    /// Writes the item's texts, level, progress, limit, cost, value and factor into its row of the area.
+    /// False when the row could not be written.
+    [[nodiscard]] bool updateRow(const UpgradeItem& item, int cityId);
+
+private:
+    sqlite3* db_ = nullptr;
+};

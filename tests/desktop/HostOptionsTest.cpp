@@ -1,0 +1,91 @@
+// Command-line parsing and input scripts of the desktop host.
+#include <gtest/gtest.h>
+
+#include "desktop/HostOptions.h"
+#include "desktop/InputScript.h"
+
+namespace host {
+namespace {
+
+TEST(HostOptions, ParsesEveryOption)
+{
+    ParseResult r = parseArguments({"--headless", "--seconds", "12.5", "--start-time", "1700000000000", "--data-dir",
+                                    "/tmp/kw", "--frame", "768x1024", "--input", "in.txt", "--tap-rate", "4",
+                                    "--summary", "--screenshot", "s.png"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_DOUBLE_EQ(r.options.seconds, 12.5);
+    EXPECT_EQ(*r.options.startTimeMs, 1700000000000);
+    EXPECT_EQ(r.options.dataDir, "/tmp/kw");
+    EXPECT_EQ(r.options.frame, anvil::Size(768, 1024));
+    EXPECT_EQ(r.options.inputFile, "in.txt");
+    EXPECT_DOUBLE_EQ(r.options.tapRate, 4.0);
+    EXPECT_TRUE(r.options.summary);
+    EXPECT_EQ(r.options.screenshot, "s.png");
+}
+
+TEST(HostOptions, RejectsBadArgumentsWithOneLine)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seconds"},           {"--seconds", "ten"},      {"--seconds", "-1"},  {"--frame", "640"},
+        {"--frame", "0x0"},      {"--frame", "640x1136x2"}, {"--tap-rate", "99"}, {"--start-time", "-5"},
+        {"--bogus"},             {"--data-dir", ""},        {"--seconds", "nan"}, {"--input"},
+    };
+    for (const auto& args : bad) {
+        ParseResult r = parseArguments(args);
+        EXPECT_FALSE(r.ok()) << args[0];
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(HostOptions, DataDirDefaultsToXdgDataHome)
+{
+    setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+    EXPECT_EQ(parseArguments({}).options.dataDir, "/tmp/xdg/klonkwerk");
+}
+
+TEST(InputScript, ParsesEventsInTimeOrder)
+{
+    InputScript s = parseInputScript("# a comment\n"
+                                     "3 touch 100 200\n"
+                                     "2.5 tap\n"
+                                     "\n"
+                                     "4 press button_city  # the area button\n"
+                                     "5 key back\n"
+                                     "6 background\n"
+                                     "6 foreground 3600\n"
+                                     "7 screenshot out.png\n",
+                                     "script");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.events.size(), 7u);
+    EXPECT_EQ(s.events[0].kind, InputEvent::Kind::Tap);
+    EXPECT_DOUBLE_EQ(s.events[0].time, 2.5);
+    EXPECT_EQ(s.events[1].kind, InputEvent::Kind::Touch);
+    EXPECT_FLOAT_EQ(s.events[1].y, 200.0f);
+    EXPECT_EQ(s.events[2].text, "button_city");
+    EXPECT_EQ(s.events[4].kind, InputEvent::Kind::Background);
+    EXPECT_EQ(s.events[5].kind, InputEvent::Kind::Foreground) << "same time keeps the file's order";
+    EXPECT_DOUBLE_EQ(s.events[5].awaySeconds, 3600.0);
+    EXPECT_EQ(s.events[6].text, "out.png");
+}
+
+TEST(InputScript, ReportsTheLineOfAnError)
+{
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"1 tap\nx tap\n", "script:2: bad time 'x'"},
+        {"1 dance\n", "script:1: unknown event 'dance'"},
+        {"1 touch 5\n", "script:1: touch needs X Y in design points"},
+        {"1 key home\n", "script:1: key needs 'back'"},
+        {"1 tap now\n", "script:1: unexpected 'now'"},
+        {"-2 tap\n", "script:1: bad time '-2'"},
+    };
+    for (const auto& [text, error] : bad) {
+        InputScript s = parseInputScript(text, "script");
+        EXPECT_EQ(s.error, error);
+        EXPECT_TRUE(s.events.empty());
+    }
+    EXPECT_FALSE(loadInputScript("/nonexistent/input.txt").ok());
+}
+
+} // namespace
+} // namespace host

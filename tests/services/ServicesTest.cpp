@@ -1,0 +1,83 @@
+// Installing a kit, the stand-in when none is installed, the store-page setting and the engine's queue.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "services/FakeServices.h"
+#include "services/LocalServices.h"
+#include "tests/services/MainThreadQueue.h"
+#include "tests/services/Recorder.h"
+
+namespace kit::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(ServicesTest, SetServicesReturnsWhatItReplacesAndScopedServicesPutsItBack)
+{
+    MainThreadQueue queue;
+    FakeServices outer{queue.poster()};
+    FakeServices inner{queue.poster()};
+
+    Services* before = setServices(&outer);
+    {
+        const ScopedServices scoped(inner);
+        EXPECT_EQ(&services(), &inner);
+    }
+    EXPECT_EQ(&services(), &outer);
+    EXPECT_EQ(setServices(before), &outer);
+}
+
+TEST(ServicesTest, KitDestroyedWhileInstalledIsUninstalledAndTheLocalKitStandsIn)
+{
+    anvil::setLogToStdout(false);
+    Services* before = nullptr;
+    {
+        MainThreadQueue queue;
+        FakeServices fake{queue.poster()};
+        before = setServices(&fake);
+    }
+    Services& standIn = services();
+    EXPECT_NE(dynamic_cast<LocalServices*>(&standIn), nullptr);
+    EXPECT_EQ(&services(), &standIn) << "the same stand-in every time";
+    setServices(before);
+    anvil::setLogToStdout(true);
+}
+
+TEST(ServicesTest, StorePageLinkHasADefaultTheHostCanReplace)
+{
+    MainThreadQueue queue;
+    FakeServices fake{queue.poster()};
+    EXPECT_EQ(fake.getStorePageLink(), kDefaultStorePageLink);
+    EXPECT_FALSE(fake.getStorePageLink().empty());
+
+    fake.setStorePageLink("https://example.test/app");
+    EXPECT_EQ(fake.getStorePageLink(), "https://example.test/app");
+}
+
+TEST(ServicesTest, ByDefaultTheAdColonyRewardWaitsForTheEnginesNextFrame)
+{
+    anvil::EngineConfig config;
+    config.resourceRoot = KW_RESOURCE_ROOT;
+    anvil::Engine engine(config);
+    FakeServices fake; // posts to the engine's run-on-main-thread queue
+    Recorder scene;
+    const auto registration = fake.adColony().addListener(scene);
+
+    std::thread network([&fake] { fake.adColony().fireReward(true, "video", 1); });
+    network.join();
+    EXPECT_THAT(scene.events, IsEmpty());
+
+    anvil::director().mainLoop(1.0f / 30.0f);
+    EXPECT_THAT(scene.take(), ElementsAre("adColony.reward(true, video, 1)"));
+    EXPECT_THAT(scene.rewardThreads, ElementsAre(std::this_thread::get_id()));
+}
+
+} // namespace
+} // namespace kit::testing
