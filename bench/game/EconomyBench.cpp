@@ -1,5 +1,4 @@
-// Benchmarks of the economy: the per-second save with the frame's commit, loading the item file on a
-// first and a later start, one purchase with its row update, and one purchase preview.
+// Benchmarks of the economy: the save with its commit, loading the item file, a purchase and a preview.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

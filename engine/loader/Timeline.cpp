@@ -45,6 +45,7 @@ void Timeline::startWithTarget(Node* target)
     Action::startWithTarget(target);
     bindTracks();
     selectKeys();
+    if (playing_) applyFrame(frame_); // played before it was run
 }
 
 void Timeline::stop()

@@ -186,11 +186,15 @@ AffineTransform Node::getNodeToParentTransform() const
     // on screen are measured).
     float sx = scaleX_;
     float sy = scaleY_;
-    if (std::fabs(std::fmod(std::fabs(rotation3D_.y), 360.0f) - 180.0f) < 0.5f) sx = -sx;
-    if (std::fabs(std::fmod(std::fabs(rotation3D_.x), 360.0f) - 180.0f) < 0.5f) sy = -sy;
-    const float radians = -rotation3D_.z * std::numbers::pi_v<float> / 180.0f;
-    const float cosR = std::cos(radians);
-    const float sinR = std::sin(radians);
+    float cosR = 1.0f;
+    float sinR = 0.0f;
+    if (rotation3D_.x != 0.0f || rotation3D_.y != 0.0f || rotation3D_.z != 0.0f) {
+        if (std::fabs(std::fmod(std::fabs(rotation3D_.y), 360.0f) - 180.0f) < 0.5f) sx = -sx;
+        if (std::fabs(std::fmod(std::fabs(rotation3D_.x), 360.0f) - 180.0f) < 0.5f) sy = -sy;
+        const float radians = -rotation3D_.z * std::numbers::pi_v<float> / 180.0f;
+        cosR = std::cos(radians);
+        sinR = std::sin(radians);
+    }
     const float ax = anchorPoint_.x * contentSize_.width;
     const float ay = anchorPoint_.y * contentSize_.height;
 

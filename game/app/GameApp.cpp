@@ -11,17 +11,12 @@
 #include "game/app/SplashScene.h"
 #include "game/scene/MainScene.h"
 
-namespace {
-
-/// The main scene layer of a scene, if it is one (the splash layer bears tag 1 too).
-MainScene* mainSceneOf(anvil::Scene* scene)
+MainScene* GameApp::findMainScene(anvil::Scene* scene)
 {
     if (scene == nullptr) return nullptr;
     if (auto* transition = dynamic_cast<anvil::TransitionScene*>(scene)) scene = transition->getInScene();
     return scene ? dynamic_cast<MainScene*>(scene->getChildByTag(1)) : nullptr;
 }
-
-} // namespace
 
 void GameApp::initSurfaceAttributes()
 {
@@ -56,8 +51,8 @@ void GameApp::applicationWillEnterForeground()
     director.startAnimation();
     // A return during a transition still reaches the main scene that is coming in; one whose change
     // is still pending reaches it too, as that scene already exists.
-    MainScene* scene = mainSceneOf(director.getRunningScene());
-    if (scene == nullptr) scene = mainSceneOf(director.getPendingScene());
+    MainScene* scene = findMainScene(director.getRunningScene());
+    if (scene == nullptr) scene = findMainScene(director.getPendingScene());
     if (scene != nullptr) scene->appResume();
     anvil::audio().resumeAllEffects();
     anvil::audio().resumeBackgroundMusic();

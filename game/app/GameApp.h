@@ -3,6 +3,11 @@
 
 #include "engine/app/Application.h"
 
+namespace anvil {
+class Scene;
+}
+class MainScene;
+
 /// Created once by the native start-up hook; lives as long as the process.
 class GameApp : public anvil::Application {
 public:
@@ -13,4 +18,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    /// The main scene shown by scene, looking through a running transition to the scene coming in;
+    /// null for any other layer (the splash layer bears tag 1 too).
+    [[nodiscard]] static MainScene* findMainScene(anvil::Scene* scene);
 };

@@ -43,7 +43,7 @@ bool SplashScene::init()
     anvil::layouts().relayout(root);
     addChild(root);
 
-    startServices();
+    startServices(kit::services(), *loadingBar);
     loadSpriteSheets();
 
     runAction(anvil::Sequence::create(anvil::DelayTime::create(0.5f),
@@ -51,24 +51,23 @@ bool SplashScene::init()
     return true;
 }
 
-void SplashScene::startServices()
+void SplashScene::startServices(kit::Services& services, anvil::LoadingBar& bar)
 {
-    kit::Services& services = kit::services();
     services.analytics().start();
-    loadingBar->setPercent(10);
+    bar.setPercent(10);
     services.adColony().start();
     services.chartboost().start();
-    loadingBar->setPercent(20);
-    loadingBar->setPercent(25);
-    loadingBar->setPercent(30);
+    bar.setPercent(20);
+    bar.setPercent(25);
+    bar.setPercent(30);
     services.share().start();
-    loadingBar->setPercent(35);
+    bar.setPercent(35);
     services.reviewPrompt().start();
-    loadingBar->setPercent(40);
+    bar.setPercent(40);
     services.gameServices().start();
-    loadingBar->setPercent(45);
+    bar.setPercent(45);
     services.adMob().start();
-    loadingBar->setPercent(50);
+    bar.setPercent(50);
 }
 
 void SplashScene::loadSpriteSheets()

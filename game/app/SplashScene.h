@@ -6,6 +6,9 @@
 namespace anvil {
 class LoadingBar;
 }
+namespace kit {
+class Services;
+}
 
 /// Shown first; starts the services in their order, loads the sprite sheets and fades into the main scene.
 class SplashScene : public anvil::Layer {
@@ -18,8 +21,10 @@ public:
 
     [[nodiscard]] anvil::LoadingBar* getLoadingBar() const { return loadingBar; }
 
+    /// Starts the services one after another, advancing the bar: 10, 20, 25, 30, 35, 40, 45, 50.
+    static void startServices(kit::Services& services, anvil::LoadingBar& bar);
+
 private:
-    void startServices();
     void loadSpriteSheets();
     void goToMainScene();
 

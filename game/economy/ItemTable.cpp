@@ -150,6 +150,19 @@ void ItemTable::close()
     db_ = nullptr;
 }
 
+bool ItemTable::createAndSeed()
+{
+    if (db_ == nullptr || sqlite3_exec(db_, "begin", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        createTables();
+        return false;
+    }
+    createTables();
+    seed();
+    if (sqlite3_exec(db_, "commit", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+    return false;
+}
+
 void ItemTable::createTables()
 {
     for (const auto& [name, sql] : kCreateStatements) {
@@ -161,14 +174,12 @@ void ItemTable::createTables()
 void ItemTable::seed()
 {
     if (db_ == nullptr) return;
-    sqlite3_exec(db_, "begin", nullptr, nullptr, nullptr);
     Statement insertUpgrade(db_, kInsertUpgradeItem);
     Statement insertPromo(db_, kInsertPromoItem);
     for (const SeedRow& row : seedRows()) {
         Statement& insert = row.table == ItemTableKind::UpgradeItems ? insertUpgrade : insertPromo;
         if (insert.isValid()) insertRow(insert, row);
     }
-    sqlite3_exec(db_, "commit", nullptr, nullptr, nullptr);
 }
 
 ResultTable ItemTable::readList(int menuIndex, int cityId)

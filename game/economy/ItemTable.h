@@ -12,6 +12,13 @@ class UpgradeItem;
 /// other; a NULL cell is a null pointer.
 class ResultTable {
 public:
+    ResultTable() = default;
+    // The cells point into the table's own storage: moving keeps them, copying would not.
+    ResultTable(const ResultTable&) = delete;
+    ResultTable& operator=(const ResultTable&) = delete;
+    ResultTable(ResultTable&&) noexcept = default;
+    ResultTable& operator=(ResultTable&&) noexcept = default;
+
     [[nodiscard]] int getRowCount() const { return rows_; }
     [[nodiscard]] int getColumnCount() const { return columns_; }
     [[nodiscard]] const char* const* cells() const { return pointers_.data(); }
@@ -48,9 +55,13 @@ public:
     void close();
     [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
 
-    /// Runs the three create statements, printing "create table <name> failed" for each that fails.
+    /// In one transaction: the three create statements, printing "create table <name> failed" for each
+    /// that fails, then every seed row (rows whose key exists keep the player's progress). False when the
+    /// transaction could not be written.
+    bool createAndSeed();
+    /// The three create statements alone, each failure printed.
     void createTables();
-    /// Inserts the seed rows in one transaction; rows whose key exists keep the player's progress.
+    /// The seed rows alone, each insert on its own unless a transaction is open.
     void seed();
     /// The rows of one list (0 cave, 1 forge, 2 summon, 3 shop) of the area in id order; the shop list is
     /// the same in every area. A failed query gives no rows.

@@ -1,7 +1,7 @@
-// The economy's state: loading and saving the area's balances, the coin operations, the getters with
-// the area bonuses, and the loading of the item lists from the item file.
+// The economy's state: saved values, saving, coins, area bonuses and the loading of the item lists.
 #include "game/economy/UpgradeDatabase.h"
 
+#include <array>
 #include <cstdint>
 
 #include "engine/Engine.h"
@@ -35,6 +35,22 @@ std::string itemFilePath() { return anvil::files().getWritablePath() + "gamedata
 
 /// The number of leading columns that parseDBItem reads for a list.
 int columnsRead(int menuIndex) { return menuIndex == UpgradeItem::kSummonMenu ? 17 : 15; }
+
+std::array<ResultTable, 4> readLists(ItemTable& table, int city)
+{
+    return {table.readList(UpgradeItem::kCaveMenu, city), table.readList(UpgradeItem::kForgeMenu, city),
+            table.readList(UpgradeItem::kSummonMenu, city), table.readList(UpgradeItem::kShopMenu, city)};
+}
+
+/// Every list came back with rows in the columns that the parse reads.
+bool allListsRead(const std::array<ResultTable, 4>& lists)
+{
+    for (int menuIndex = 0; menuIndex < 4; ++menuIndex) {
+        const ResultTable& rows = lists[static_cast<std::size_t>(menuIndex)];
+        if (rows.getRowCount() == 0 || rows.getColumnCount() < columnsRead(menuIndex)) return false;
+    }
+    return true;
+}
 
 UpgradeItem* createDragonMeat()
 {
@@ -92,6 +108,11 @@ void applyBuyNumber(UpgradeItem* item)
 }
 
 } // namespace
+
+UpgradeDatabase::UpgradeDatabase() = default;
+UpgradeDatabase::~UpgradeDatabase() = default;
+UpgradeDatabase::UpgradeDatabase(UpgradeDatabase&&) noexcept = default;
+UpgradeDatabase& UpgradeDatabase::operator=(UpgradeDatabase&&) noexcept = default;
 
 void UpgradeDatabase::init()
 {
@@ -198,30 +219,43 @@ void UpgradeDatabase::loadItems()
     summonItems.clear();
     shopItems.clear();
 
-    const std::string path = itemFilePath();
-    ItemTable table;
-    if (!table.open(path)) {
-        anvil::log("The item file %s cannot be used: the items start from their seed rows and no progress "
-                   "will be kept.",
-                   path.c_str());
-        table.openInMemory();
-    }
-    table.createTables();
-    table.seed();
-
     const int city = currentCityId();
-    const auto readInto = [&](anvil::RefVector<UpgradeItem>& list, int menuIndex) {
-        const ResultTable rows = table.readList(menuIndex, city);
-        if (rows.getColumnCount() < columnsRead(menuIndex)) return;
-        for (int row = 0; row < rows.getRowCount(); ++row) {
-            if (UpgradeItem* item = parseDBItem(rows.cells(), rows.rowStart(row), menuIndex)) list.pushBack(item);
+    std::array<ResultTable, 4> lists;
+    if (anvil::files().getWritablePath().empty()) {
+        // An engine without a data folder keeps everything in memory, the items too, for this economy's life.
+        sessionItems_ = std::make_unique<ItemTable>();
+        sessionItems_->openInMemory();
+        sessionItems_->createAndSeed();
+        lists = readLists(*sessionItems_, city);
+    } else {
+        const std::string path = itemFilePath();
+        ItemTable table;
+        const bool fileUsable = table.open(path) && table.createAndSeed();
+        if (fileUsable) lists = readLists(table, city);
+        if (!fileUsable || !allListsRead(lists)) {
+            // The game needs every seeded item at its place: take them from a database in memory.
+            anvil::log("The item file %s cannot be used: the items start from their seed rows and no progress "
+                       "will be kept.",
+                       path.c_str());
+            table.openInMemory();
+            table.createAndSeed();
+            lists = readLists(table, city);
         }
-    };
-    readInto(caveItems, UpgradeItem::kCaveMenu);
+    }
+
+    appendParsed(caveItems, lists[UpgradeItem::kCaveMenu], UpgradeItem::kCaveMenu);
     if (UpgradeItem* dragonMeat = createDragonMeat()) forgeItems.pushBack(dragonMeat);
-    readInto(forgeItems, UpgradeItem::kForgeMenu);
-    readInto(summonItems, UpgradeItem::kSummonMenu);
-    readInto(shopItems, UpgradeItem::kShopMenu);
+    appendParsed(forgeItems, lists[UpgradeItem::kForgeMenu], UpgradeItem::kForgeMenu);
+    appendParsed(summonItems, lists[UpgradeItem::kSummonMenu], UpgradeItem::kSummonMenu);
+    appendParsed(shopItems, lists[UpgradeItem::kShopMenu], UpgradeItem::kShopMenu);
+}
+
+void UpgradeDatabase::appendParsed(anvil::RefVector<UpgradeItem>& list, const ResultTable& rows, int menuIndex)
+{
+    if (rows.getColumnCount() < columnsRead(menuIndex)) return;
+    for (int row = 0; row < rows.getRowCount(); ++row) {
+        if (UpgradeItem* item = parseDBItem(rows.cells(), rows.rowStart(row), menuIndex)) list.pushBack(item);
+    }
 }
 
 UpgradeItem* UpgradeDatabase::parseDBItem(const char* const* table, int firstCell, int menuIndex)

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/base/Ref.h"
 #include "game/economy/UpgradeItem.h"
 
+class ItemTable;
+class ResultTable;
 class StringLang;
 
 /// The current area's economy and its four item lists, with the shared diamond balance. One per main
@@ -15,7 +18,10 @@ public:
     /// The highest tap multiplier the save and the purchases allow.
     static constexpr float kMaxTapMultiplier = 34.0f;
 
-    UpgradeDatabase() = default;
+    UpgradeDatabase();
+    ~UpgradeDatabase();
+    UpgradeDatabase(UpgradeDatabase&&) noexcept;
+    UpgradeDatabase& operator=(UpgradeDatabase&&) noexcept;
 
     /// Loads the current area's saved values, reads the item lists from the item file and rebuilds the
     /// weapon price, both delays and the tap multiplier from the items. Needs CurrentCity and stringLang.
@@ -89,6 +95,7 @@ public:
 
 private:
     void loadItems();
+    void appendParsed(anvil::RefVector<UpgradeItem>& list, const ResultTable& rows, int menuIndex);
 
     void updateCaveItemInfo(UpgradeItem* item);
     void updateForgeItemInfo(UpgradeItem* item);
@@ -98,4 +105,7 @@ private:
     [[nodiscard]] const std::string& text(std::size_t slot) const;
     void setConfirm(UpgradeItem* item, std::size_t messageSlot) const;
     void setDelayText(UpgradeItem* item, const char* amount) const;
+
+    /// The items of an engine without a writable folder, kept in memory while this economy lives.
+    std::unique_ptr<ItemTable> sessionItems_;
 };

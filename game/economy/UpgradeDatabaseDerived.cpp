@@ -1,5 +1,4 @@
-// The figures rebuilt from the item lists (weapon price, customer delay, friend delay, tap multiplier)
-// and the weapons' skill lists.
+// The figures rebuilt from the item lists, and the weapons' skill lists.
 #include <cstdint>
 
 #include "engine/Engine.h"

@@ -1,5 +1,4 @@
-// The upgrade rules: paying for a purchase, its effect, the per-level values of every item, the row
-// update, and the preview of an item one purchase ahead.
+// The upgrade rules: payment, effects, per-level item values, the row update and the purchase preview.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -160,20 +159,24 @@ void UpgradeDatabase::upgradeItem(UpgradeItem* item, const std::function<void()>
         economyBefore.restore(*this);
         item->updateUI();
     };
-    ItemTable table;
-    if (!table.open(anvil::files().getWritablePath() + "gamedata.db3")) {
-        takeBack();
-        return;
+    ItemTable file;
+    ItemTable* table = sessionItems_.get();
+    if (table == nullptr) {
+        if (!file.open(anvil::files().getWritablePath() + "gamedata.db3")) {
+            takeBack();
+            return;
+        }
+        table = &file;
     }
-    if (!table.updateRow(*item, CurrentCity->id)) {
+    if (!table->updateRow(*item, CurrentCity->id)) {
         takeBack();
-        table.close();
+        file.close();
         saveToLocal();
         return;
     }
     updateItemSkills(item);
     item->updateUI();
-    table.close();
+    file.close();
     saveToLocal();
 }
 

@@ -102,6 +102,23 @@ public:
     /// Empties and hides the effect line, if the row has one.
     void hideEffectDesc();
 
+    // ----- List row: building, refreshing and touch handlers (UpgradeItemRow.cpp) -----
+    /// Builds the row's widgets once, keeping the text table and a copy of the buy handler, then refreshes it.
+    void renderToScreen(StringLang* lang, std::function<void()> buyHandler);
+    /// Greys each skill box that cannot be bought yet; the overlay is touched only when its state changes.
+    void updateSkillUpgrade(double coins);
+    /// Enables the buy button with a white title or disables it with a grey one; nothing once maxed.
+    void updateButtonUpgrade(bool enabled);
+    /// Shows the idle gain per minute that the next purchase brings; nothing when after is below before.
+    void updateIdleDes(double after, double before);
+    /// The Dragon Meat row's price line: a countdown while it runs, "N/A" otherwise.
+    void updatePriceText(std::string text);
+    /// Shows priceString as the price and enables the buy button (unused by the game).
+    void updatePriceText();
+    /// The buy button's touch handler: on release, the click sound, then onBuy.
+    void upgradeClicked(anvil::Ref* sender, anvil::Widget::TouchEventType type);
+    // ----- end of list row -----
+
     // Fields that other parts of the game use directly.
     std::string priceString;
     anvil::RefVector<ItemUpgradeSkill> skills;

@@ -200,7 +200,7 @@ TEST_F(ItemDatabaseTest, CostsKeepSixDigitsAndComeBackWithoutFraction)
     EXPECT_EQ(again->caveItems[3]->getCurrentUpgradeCost(), 1851850.0);
 }
 
-/// The Part's own statement text for a seed row: texts in single quotes, numbers as written.
+/// The plain statement text for a seed row: texts in single quotes, numbers as written.
 std::string literalInsert(const SeedRow& row)
 {
     std::string sql = std::string("insert into ") + itemTableName(row.table) + " values(";
@@ -338,6 +338,59 @@ TEST_P(UnusableItemFileTest, GameStillGetsTheSeededLists)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnusableItemFileTest, testing::Values("folder", "garbage"));
+
+TEST_F(ItemDatabaseTest, FileWithForeignTablesStillGivesTheSeededLists)
+{
+    {
+        const ItemFile file(itemFile());
+        ASSERT_TRUE(file.exec("create table upgrade_items(id integer, title text primary key)"));
+        ASSERT_TRUE(file.exec("insert into upgrade_items values(1, 'Skull')"));
+    }
+    std::unique_ptr<UpgradeDatabase> db;
+    const std::string printed = startIn(1, &db);
+    EXPECT_EQ(printed.rfind("create table upgrade_items failed\n", 0), 0u) << printed;
+    EXPECT_NE(printed.find("no progress will be kept"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("create table city failed"), std::string::npos) << printed;
+    EXPECT_EQ(db->caveItems.size(), 7u);
+    EXPECT_EQ(db->forgeItems.size(), 13u);
+    EXPECT_EQ(db->summonItems.size(), 7u);
+    EXPECT_EQ(db->shopItems.size(), 9u);
+
+    db->currentGold = 100.0;
+    db->upgradeItem(db->caveItems[0], [] {});
+    EXPECT_EQ(db->currentGold, 100.0);
+    EXPECT_EQ(db->caveItems[0]->getCurrentProgressLv(), 2);
+}
+
+TEST(ItemDatabaseInMemory, EngineWithoutDataFolderKeepsItemsInMemory)
+{
+    const std::filesystem::path stray = std::filesystem::current_path() / "gamedata.db3";
+    const bool strayBefore = std::filesystem::exists(stray);
+    {
+        anvil::EngineConfig config;
+        config.resourceRoot = KW_RESOURCE_ROOT;
+        anvil::Engine engine(config);
+        StringLang lang;
+        lang.init("en");
+        CurrentCity = City::getCityById(1);
+        UpgradeDatabase db;
+        db.stringLang = &lang;
+        testing::internal::CaptureStdout();
+        db.init();
+        std::fflush(stdout);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(db.caveItems.size(), 7u);
+        EXPECT_EQ(db.forgeItems.size(), 13u);
+        db.currentGold = 25.0;
+        db.upgradeItem(db.caveItems[0], [] {});
+        EXPECT_EQ(db.currentGold, 0.0);
+        EXPECT_EQ(db.caveItems[0]->getCurrentProgressLv(), 3);
+        anvil::ReleasePool::instance().drain();
+        CurrentCity.reset();
+    }
+    anvil::ReleasePool::instance().drain();
+    EXPECT_EQ(std::filesystem::exists(stray), strayBefore);
+}
 
 TEST_F(ItemDatabaseTest, ParseSurvivesNullAndOddCells)
 {

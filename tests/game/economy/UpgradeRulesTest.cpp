@@ -1,5 +1,4 @@
-// Tests of the upgrade rules: payment, effects, level chains of every kind of item, previews and
-// purchases whose row cannot be written.
+// Tests of the upgrade rules: payment, effects, level chains, previews and purchases that cannot be written.
 #include <gtest/gtest.h>
 
 #include <cmath>
