@@ -1,6 +1,7 @@
 // What one frame draws: a flat list of primitives in back-to-front order, for any backend.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,16 @@ struct DrawCommand {
 
 class DrawList {
 public:
-    void add(DrawCommand command) { commands_.push_back(std::move(command)); }
-    void clear() { commands_.clear(); }
-    [[nodiscard]] const std::vector<DrawCommand>& commands() const { return commands_; }
+    /// Appends a primitive; the slots of earlier frames are reused, so a steady frame allocates nothing.
+    void add(DrawCommand&& command)
+    {
+        if (size_ < commands_.size()) commands_[size_] = std::move(command);
+        else commands_.push_back(std::move(command));
+        ++size_;
+    }
+    void add(const DrawCommand& command) { add(DrawCommand(command)); }
+    void clear() { size_ = 0; }
+    [[nodiscard]] std::span<const DrawCommand> commands() const { return {commands_.data(), size_}; }
 
     /// Clipping scopes pushed by clipping nodes: primitives in between carry the clip rectangle.
     void pushClip(const Rect& sceneRect);
@@ -47,6 +55,7 @@ public:
 
 private:
     std::vector<DrawCommand> commands_;
+    std::size_t size_ = 0;
     std::vector<Rect> clips_;
 };
 

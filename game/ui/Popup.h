@@ -26,7 +26,7 @@ public:
     /// The name of the parent's dimming layer that every closing button hides.
     static constexpr const char* kDimLayerName = "dim_layout";
     static constexpr const char* kClickSound = "Assets/Music/sfx/click.mp3";
-    /// The warrior picker's picture frames, in index order.
+    /// How many buyer pictures the warrior picker cycles through.
     static constexpr int kPickerFrameCount = 6;
 
     /// An empty popup, handed to deferred release; null when it cannot be made.

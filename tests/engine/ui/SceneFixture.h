@@ -1,6 +1,7 @@
 // An engine with a running scene and the game's resource folder, for drawable-node and widget tests.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/LogCapture.h"
@@ -23,7 +24,7 @@ protected:
     }
 
     /// What the running scene draws now.
-    const std::vector<DrawCommand>& draw()
+    std::span<const DrawCommand> draw()
     {
         engine->director().drawFrame();
         return engine->director().lastDrawList().commands();

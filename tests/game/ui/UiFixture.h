@@ -23,9 +23,17 @@ inline anvil::RecordingAudio& recordingAudio() { return dynamic_cast<anvil::Reco
 /// How many click sounds were played so far.
 inline int clickCount() { return recordingAudio().effectCount(kClickSound); }
 
+/// The engine settings of these tests: the project's resources, everything else in memory.
+inline anvil::EngineConfig defaultConfig()
+{
+    anvil::EngineConfig config;
+    config.resourceRoot = KW_RESOURCE_ROOT;
+    return config;
+}
+
 class UiTest : public ::testing::Test {
 protected:
-    UiTest() : engine(makeConfig())
+    explicit UiTest(const anvil::EngineConfig& config = defaultConfig()) : engine(config)
     {
         auto manual = std::make_unique<anvil::ManualClock>(1'700'000'000'000LL);
         clock = manual.get();
@@ -35,13 +43,6 @@ protected:
         scene = anvil::Scene::create();
         anvil::director().runWithScene(scene);
         frames(1);
-    }
-
-    static anvil::EngineConfig makeConfig()
-    {
-        anvil::EngineConfig config;
-        config.resourceRoot = KW_RESOURCE_ROOT;
-        return config;
     }
 
     /// Runs n frames of dt seconds each.

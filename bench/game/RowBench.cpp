@@ -1,0 +1,164 @@
+// Benchmark of one frame's row refresh: buy buttons and skill boxes of every row of an area follow the coins.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/base/Ref.h"
+#include "engine/node/Scene.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "game/economy/City.h"
+#include "game/economy/UpgradeDatabase.h"
+#include "game/economy/UpgradeItem.h"
+#include "game/text/StringLang.h"
+
+// Counts every allocation of this program, so a benchmark can tell that its loop allocates nothing.
+namespace {
+std::atomic<unsigned long long> allocations{0};
+
+void* countedAllocation(std::size_t size) noexcept
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+} // namespace
+
+// The replacements pair malloc with free; GCC cannot see that through inlined new expressions.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    if (void* memory = countedAllocation(size)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+    if (void* memory = countedAllocation(size)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+/// The first area's economy on a temporary folder, every row of its cave, forge and summon lists drawn.
+class RowBench {
+public:
+    RowBench()
+    {
+        char pattern[] = "/tmp/kw-row-bench-XXXXXX";
+        if (const char* made = ::mkdtemp(pattern)) folder_ = std::string(made) + "/";
+        anvil::EngineConfig config;
+        config.resourceRoot = KW_RESOURCE_ROOT;
+        config.writablePath = folder_;
+        engine_ = std::make_unique<anvil::Engine>(config);
+        engine_->setClock(std::make_unique<anvil::ManualClock>(1'700'000'000'000));
+        anvil::files().addSearchPath("res");
+        anvil::spriteFrames().addSpriteFramesWithFile("Assets/blacksmith_spritesheet.plist");
+        lang_.init("en");
+        CurrentCity = City::getCityById(1);
+        db_.stringLang = &lang_;
+        db_.init();
+        scene_ = anvil::Scene::create();
+        for (const auto* list : {&db_.caveItems, &db_.forgeItems, &db_.summonItems}) {
+            for (UpgradeItem* item : *list) {
+                item->renderToScreen(&lang_, [] {});
+                scene_->addChild(item);
+            }
+        }
+    }
+    ~RowBench()
+    {
+        scene_.reset();
+        anvil::ReleasePool::instance().drain();
+        CurrentCity.reset();
+        engine_.reset();
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+    RowBench(const RowBench&) = delete;
+    RowBench& operator=(const RowBench&) = delete;
+
+    /// Every weapon far along, with all of its skills and the first two bought: the most boxes per row.
+    void advanceWeapons()
+    {
+        for (std::size_t i = 1; i < db_.forgeItems.size(); ++i) {
+            UpgradeItem* weapon = db_.forgeItems[i];
+            weapon->setCurrentProgressLv(60);
+            db_.updateItemSkills(weapon);
+            for (std::size_t s = 0; s < weapon->skills.size() && s < 2; ++s) weapon->skills[s]->unlocked = true;
+            weapon->updateUI();
+        }
+    }
+
+    /// What the frame loop does for the rows each frame.
+    void frame(double coins)
+    {
+        for (UpgradeItem* item : db_.caveItems) item->updateButtonUpgrade(coins >= item->getCurrentUpgradeCost());
+        for (UpgradeItem* item : db_.forgeItems) {
+            item->updateButtonUpgrade(coins >= item->getCurrentUpgradeCost());
+            item->updateSkillUpgrade(coins);
+        }
+        for (UpgradeItem* item : db_.summonItems) item->updateButtonUpgrade(coins >= item->getCurrentUpgradeCost());
+    }
+
+    [[nodiscard]] std::size_t boxCount() const
+    {
+        std::size_t boxes = 0;
+        for (UpgradeItem* item : db_.forgeItems) boxes += item->skillBoxes.size();
+        return boxes;
+    }
+
+private:
+    std::string folder_;
+    std::unique_ptr<anvil::Engine> engine_;
+    StringLang lang_;
+    UpgradeDatabase db_;
+    anvil::RefPtr<anvil::Scene> scene_;
+};
+
+/// Times the frames, then counts what 1000 further frames allocate (the steady state: it should be 0).
+void runFrames(benchmark::State& state, RowBench& bench, double coins)
+{
+    bench.frame(coins); // the first frame settles the overlays; from then on nothing changes
+    for (auto _ : state) bench.frame(coins);
+
+    constexpr int kCountedFrames = 1000;
+    const unsigned long long before = allocations.load(std::memory_order_relaxed);
+    for (int i = 0; i < kCountedFrames; ++i) bench.frame(coins);
+    const unsigned long long made = allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs_per_1000_frames"] = static_cast<double>(made);
+    state.counters["skill_boxes"] = static_cast<double>(bench.boxCount());
+}
+
+void BM_RowFrameNewGame(benchmark::State& state)
+{
+    RowBench bench;
+    runFrames(state, bench, 250.0);
+}
+BENCHMARK(BM_RowFrameNewGame)->Unit(benchmark::kMicrosecond);
+
+void BM_RowFrameAllSkills(benchmark::State& state)
+{
+    RowBench bench;
+    bench.advanceWeapons();
+    runFrames(state, bench, 5e12);
+}
+BENCHMARK(BM_RowFrameAllSkills)->Unit(benchmark::kMicrosecond);
+
+} // namespace
