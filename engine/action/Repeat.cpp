@@ -14,6 +14,46 @@ constexpr unsigned kMaxRunsPerStep = 1000;
 
 } // namespace
 
+// ----- One run after another -----
+
+void RepeatedRun::reset()
+{
+    if (started_) {
+        started_ = false;
+        inner_->stop();
+    }
+    elapsed_ = 0.0f;
+}
+
+unsigned RepeatedRun::advance(Node* target, float dt, unsigned runsWanted, bool onePerStep,
+                              const std::function<bool()>& stillRunning)
+{
+    const bool zeroLength = inner_->getDuration() <= kActionTimeEpsilon;
+    float left = std::max(dt, 0.0f);
+    unsigned finished = 0;
+    for (unsigned runs = 0; runs < kMaxRunsPerStep && finished < runsWanted; ++runs) {
+        if (!started_) {
+            inner_->startWithTarget(target);
+            started_ = true;
+            elapsed_ = 0.0f;
+        }
+        const float need = std::max(inner_->getDuration() - elapsed_, 0.0f);
+        if (left + kActionTimeEpsilon < need) {
+            elapsed_ += left;
+            inner_->step(left);
+            return finished;
+        }
+        inner_->step(need);
+        if (!stillRunning()) return finished;
+        started_ = false;
+        inner_->stop();
+        ++finished;
+        left = std::max(left - need, 0.0f);
+        if (zeroLength && onePerStep) return finished;
+    }
+    return finished;
+}
+
 // ----- Repeat -----
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return anvil::create<Repeat>(action, times); }
@@ -24,7 +64,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times)
         log("Repeat: the action to repeat is null");
         return false;
     }
-    inner_ = action;
+    run_.setAction(action);
     times_ = times;
     setDuration(action->getDuration() * static_cast<float>(times));
     return true;
@@ -32,13 +72,9 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times)
 
 void Repeat::startWithTarget(Node* target)
 {
-    if (innerStarted_) {
-        innerStarted_ = false;
-        inner_->stop();
-    }
+    run_.reset();
     FiniteTimeAction::startWithTarget(target);
     completed_ = 0;
-    innerElapsed_ = 0.0f;
     stepped_ = false;
 }
 
@@ -48,36 +84,15 @@ void Repeat::step(float dt)
     if (target == nullptr) return;
     const unsigned serial = getRunSerial();
     stepped_ = true;
-    float left = std::max(dt, 0.0f);
-    for (unsigned runs = 0; completed_ < times_ && runs < kMaxRunsPerStep; ++runs) {
-        if (!innerStarted_) {
-            inner_->startWithTarget(target);
-            innerStarted_ = true;
-            innerElapsed_ = 0.0f;
-        }
-        const float need = std::max(inner_->getDuration() - innerElapsed_, 0.0f);
-        if (left + kActionTimeEpsilon < need) {
-            innerElapsed_ += left;
-            inner_->step(left);
-            return;
-        }
-        inner_->step(need);
-        if (serial != getRunSerial()) return;
-        innerStarted_ = false;
-        inner_->stop();
-        ++completed_;
-        left = std::max(left - need, 0.0f);
-    }
+    completed_ += run_.advance(target, dt, times_ - std::min(completed_, times_), false,
+                               [&] { return serial == getRunSerial(); });
 }
 
 bool Repeat::isDone() const { return stepped_ && completed_ >= times_; }
 
 void Repeat::stop()
 {
-    if (innerStarted_) {
-        innerStarted_ = false;
-        inner_->stop();
-    }
+    run_.reset();
     FiniteTimeAction::stop();
 }
 
@@ -91,19 +106,15 @@ bool RepeatForever::init(FiniteTimeAction* action)
         log("RepeatForever: the action to repeat is null");
         return false;
     }
-    inner_ = action;
+    run_.setAction(action);
     return true;
 }
 
 void RepeatForever::startWithTarget(Node* target)
 {
-    if (innerStarted_) {
-        innerStarted_ = false;
-        inner_->stop();
-    }
+    run_.reset();
     Action::startWithTarget(target);
     completed_ = 0;
-    innerElapsed_ = 0.0f;
 }
 
 void RepeatForever::step(float dt)
@@ -111,36 +122,12 @@ void RepeatForever::step(float dt)
     Node* target = getTarget();
     if (target == nullptr) return;
     const unsigned serial = getRunSerial();
-    const bool zeroLength = inner_->getDuration() <= kActionTimeEpsilon;
-    float left = std::max(dt, 0.0f);
-    for (unsigned runs = 0; runs < kMaxRunsPerStep; ++runs) {
-        if (!innerStarted_) {
-            inner_->startWithTarget(target);
-            innerStarted_ = true;
-            innerElapsed_ = 0.0f;
-        }
-        const float need = std::max(inner_->getDuration() - innerElapsed_, 0.0f);
-        if (left + kActionTimeEpsilon < need) {
-            innerElapsed_ += left;
-            inner_->step(left);
-            return;
-        }
-        inner_->step(need);
-        if (serial != getRunSerial()) return;
-        innerStarted_ = false;
-        inner_->stop();
-        ++completed_;
-        left = std::max(left - need, 0.0f);
-        if (zeroLength) return;
-    }
+    completed_ += run_.advance(target, dt, kMaxRunsPerStep, true, [&] { return serial == getRunSerial(); });
 }
 
 void RepeatForever::stop()
 {
-    if (innerStarted_) {
-        innerStarted_ = false;
-        inner_->stop();
-    }
+    run_.reset();
     Action::stop();
 }
 

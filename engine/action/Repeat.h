@@ -1,9 +1,30 @@
 // Repeats: a finite action run a number of times, or for ever.
 #pragma once
 
+#include <functional>
+
 #include "engine/action/Action.h"
 
 namespace anvil {
+
+/// The inner action of a repeat and its progress through the current run; shared by both repeats.
+class RepeatedRun {
+public:
+    void setAction(FiniteTimeAction* action) { inner_ = action; }
+    [[nodiscard]] FiniteTimeAction* action() const { return inner_.get(); }
+    /// Forgets the run in progress, stopping it.
+    void reset();
+    /// Runs the action on target for dt seconds, restarting it after each run, for at most runsWanted
+    /// runs (one per call for an action of zero length when onePerStep is set); returns the runs finished.
+    /// Gives up at once when stillRunning() turns false (the repeat was stopped inside a run).
+    unsigned advance(Node* target, float dt, unsigned runsWanted, bool onePerStep,
+                     const std::function<bool()>& stillRunning);
+
+private:
+    RefPtr<FiniteTimeAction> inner_;
+    bool started_ = false;
+    float elapsed_ = 0.0f;
+};
 
 /// Runs an action a number of times, restarting it each time; time past the end of one run carries into
 /// the next. Its duration is the action's times the count.
@@ -22,11 +43,9 @@ public:
     [[nodiscard]] unsigned getCompleted() const { return completed_; }
 
 private:
-    RefPtr<FiniteTimeAction> inner_;
+    RepeatedRun run_;
     unsigned times_ = 1;
     unsigned completed_ = 0;
-    bool innerStarted_ = false;
-    float innerElapsed_ = 0.0f;
     bool stepped_ = false;
 };
 
@@ -46,10 +65,8 @@ public:
     [[nodiscard]] unsigned long getCompleted() const { return completed_; }
 
 private:
-    RefPtr<FiniteTimeAction> inner_;
+    RepeatedRun run_;
     unsigned long completed_ = 0;
-    bool innerStarted_ = false;
-    float innerElapsed_ = 0.0f;
 };
 
 } // namespace anvil

@@ -100,33 +100,22 @@ void Popup::show(const std::string& picture, const std::string& titleText, const
                  const std::string& actionText, std::function<void()> confirm, std::function<void()> close,
                  bool showClose)
 {
-    title = titleText;
-    message = messageText;
-    buttonText = actionText;
-    confirmCallback = std::move(confirm);
-    closeCallback = std::move(close);
-
-    place();
-    anvil::Label* label = makeMessageLabel(message);
-    contentLabel = label;
-    const float h = contentHeight(label);
-    addMiddlePiece(160.0f, h + 230.0f);
-    addAt(this, label, 0.0f, 0.1f * h - 10.0f);
-    anvil::Sprite* top = addTopPiece(156.0f, title);
-    addPicture(picture, 0.0f, 86.0f);
-    addBottomPiece(-h - 66.0f);
-    if (showClose) addCloseButton(top);
-    anvil::Button* action = makeActionButton(buttonText, kActionButton);
-    if (action != nullptr) {
-        action->addTouchEventListener([this](anvil::Ref* sender, TouchType type) { buttonClicked(sender, type); });
-        addAt(this, action, 0.0f, -h - 10.0f);
-    }
-    popIn();
+    showPictureMessage({{picture, 0.0f}}, titleText, messageText, actionText, std::move(confirm), std::move(close),
+                       showClose);
 }
 
 void Popup::show(const std::string& leftPicture, const std::string& rightPicture, const std::string& titleText,
                  const std::string& messageText, const std::string& actionText, std::function<void()> confirm,
                  std::function<void()> close)
+{
+    showPictureMessage({{leftPicture, -60.0f}, {rightPicture, 60.0f}}, titleText, messageText, actionText,
+                       std::move(confirm), std::move(close), true);
+}
+
+void Popup::showPictureMessage(const std::vector<std::pair<std::string, float>>& pictures,
+                               const std::string& titleText, const std::string& messageText,
+                               const std::string& actionText, std::function<void()> confirm,
+                               std::function<void()> close, bool showClose)
 {
     title = titleText;
     message = messageText;
@@ -141,10 +130,9 @@ void Popup::show(const std::string& leftPicture, const std::string& rightPicture
     addMiddlePiece(160.0f, h + 230.0f);
     addAt(this, label, 0.0f, 0.1f * h - 10.0f);
     anvil::Sprite* top = addTopPiece(156.0f, title);
-    addPicture(leftPicture, -60.0f, 86.0f);
-    addPicture(rightPicture, 60.0f, 86.0f);
+    for (const auto& [frameName, x] : pictures) addPicture(frameName, x, 86.0f);
     addBottomPiece(-h - 66.0f);
-    addCloseButton(top);
+    if (showClose) addCloseButton(top);
     anvil::Button* action = makeActionButton(buttonText, kActionButton);
     if (action != nullptr) {
         action->addTouchEventListener([this](anvil::Ref* sender, TouchType type) { buttonClicked(sender, type); });

@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/node/Node.h"
 #include "engine/ui/Widget.h"
@@ -83,6 +85,10 @@ public:
     [[nodiscard]] anvil::Label* getContentLabel() const { return contentLabel; }
 
 private:
+    /// A message with pictures along the top, each (frame name, x from the centre), one button.
+    void showPictureMessage(const std::vector<std::pair<std::string, float>>& pictures, const std::string& titleText,
+                            const std::string& messageText, const std::string& actionText,
+                            std::function<void()> confirm, std::function<void()> close, bool showClose);
     using TouchType = anvil::Widget::TouchEventType;
 
     void place();
