@@ -1,11 +1,23 @@
 // klonkwerk: the game on the desktop.
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/Host.h"
 #include "desktop/HostOptions.h"
 #include "desktop/InputScript.h"
+
+#if KW_WINDOW
+#include "desktop/DrawingBackend.h"
+#include "desktop/WindowRun.h"
+
+// SDL opens the session bus for the window and libdbus keeps its globals until the process ends: the
+// leak checker of sanitized builds is told that those are not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
 
 int main(int argc, char** argv)
 {
@@ -30,19 +42,34 @@ int main(int argc, char** argv)
         }
     }
     if (!options.headless) {
-        std::fprintf(stderr, "klonkwerk: this build has no window yet; run it with --headless\n");
+#if KW_WINDOW
+        // A window plays until it is closed, unless told how long to stay open.
+        const bool timed = std::find(args.begin(), args.end(), "--seconds") != args.end();
+        return host::runWindowed(options, timed ? std::optional<double>(options.seconds) : std::nullopt);
+#else
+        std::fprintf(stderr, "klonkwerk: this build has no window (built without SDL2); run it with --headless\n");
         return 2;
+#endif
     }
 
     host::Host game(options);
+#if KW_WINDOW
+    // Headless runs draw only for screenshots, with the same renderer and font as the window.
+    game.setEngineSetup([&](anvil::Engine& engine) {
+        std::string error;
+        if (host::installDrawingBackend(engine, options.dataDir, error) == nullptr)
+            std::fprintf(stderr, "klonkwerk: screenshots are off: %s\n", error.c_str());
+    });
+#endif
     std::string error;
     if (!game.start(error)) {
         std::fprintf(stderr, "klonkwerk: %s\n", error.c_str());
         return 1;
     }
-    const int code = game.runHeadless(script);
+    int code = game.runHeadless(script);
     if (!options.screenshot.empty() && !game.writeScreenshot(options.screenshot)) {
         std::fprintf(stderr, "klonkwerk: could not write the screenshot '%s'\n", options.screenshot.c_str());
+        code = 1;
     }
     if (options.summary) std::printf("%s\n", game.summaryJson().c_str());
     return code;

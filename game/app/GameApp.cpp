@@ -49,10 +49,11 @@ void GameApp::applicationWillEnterForeground()
 {
     anvil::Director& director = anvil::director();
     director.startAnimation();
-    // A return during a transition still reaches the main scene that is coming in; one whose change
-    // is still pending reaches it too, as that scene already exists.
-    MainScene* scene = findMainScene(director.getRunningScene());
-    if (scene == nullptr) scene = findMainScene(director.getPendingScene());
+    // The scene that is about to be played gets the call: one whose change is still pending, then one
+    // coming in through a running transition. A main scene on its way out must not pay the new area's
+    // time into its own economy.
+    MainScene* scene = findMainScene(director.getPendingScene());
+    if (scene == nullptr) scene = findMainScene(director.getRunningScene());
     if (scene != nullptr) scene->appResume();
     anvil::audio().resumeAllEffects();
     anvil::audio().resumeBackgroundMusic();

@@ -1,0 +1,425 @@
+// Software drawing of draw lists into an off-screen frame: PNG pictures, placeholders, DejaVu text, PNG captures.
+#include "desktop/SoftwareRenderer.h"
+
+#include <algorithm>
+#include <string>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "desktop/FontLibrary.h"
+#include "desktop/Placeholder.h"
+#include "desktop/Raster.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace host {
+namespace {
+
+using anvil::AffineTransform;
+using anvil::Color4B;
+using anvil::DrawCommand;
+using anvil::Rect;
+using anvil::Size;
+using anvil::Vec2;
+
+constexpr int kMaxFrameSide = 8192;
+constexpr int kMaxPlaceholderSide = 2048;
+constexpr unsigned long kTextSweepEvery = 60;  // frames
+constexpr unsigned long kTextKeptUnused = 300; // frames a text texture survives without being drawn
+constexpr Color4B kClearColor{0, 0, 0, 255};
+const std::string kPlaceholderFont = "bold"; // placeholder names are written in the bold face
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+/// A picture ready to draw from, in the frame's pixel format; surface null remembers that it could not
+/// be made.
+struct Picture {
+    SurfacePtr surface;
+    bool opaque = false; ///< every pixel fully opaque: drawn untinted and unfaded, it is a plain copy
+    unsigned long lastUsed = 0;
+};
+
+/// What a picture command shows: a picture and the part of it, in its pixels.
+struct Art {
+    const Picture* picture = nullptr;
+    Rect source;
+    bool placeholder = false;
+};
+
+PixelView viewOf(SDL_Surface* surface)
+{
+    return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+}
+
+/// The surface in the frame's format (ARGB8888), or null.
+SurfacePtr inFrameFormat(SurfacePtr surface)
+{
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+bool isOpaque(SDL_Surface* surface)
+{
+    const PixelView view = viewOf(surface);
+    for (int y = 0; y < view.height; ++y) {
+        const std::uint32_t* row = view.pixels + static_cast<std::ptrdiff_t>(y) * view.stride;
+        for (int x = 0; x < view.width; ++x)
+            if ((row[x] >> 24) != 0xFFu) return false;
+    }
+    return true;
+}
+
+bool isFinite(const DrawCommand& command)
+{
+    const AffineTransform& t = command.transform;
+    const Rect& c = command.clipRect;
+    for (const float v : {t.a, t.b, t.c, t.d, t.tx, t.ty, command.size.width, command.size.height, command.fontSize,
+                          c.origin.x, c.origin.y, c.size.width, c.size.height})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+std::string sizedKey(const std::string& name, int width, int height)
+{
+    return name + '@' + std::to_string(width) + 'x' + std::to_string(height);
+}
+
+} // namespace
+
+/// The off-screen frame and the pictures, placeholders and text lines made for it.
+class SoftwareRenderer::Canvas {
+public:
+    Canvas(SurfacePtr surface, FontLibrary& fonts, const TtfTextMetrics& metrics)
+        : surface_(std::move(surface)), frame_(viewOf(surface_.get())), fonts_(fonts), metrics_(metrics)
+    {
+    }
+
+    static std::unique_ptr<Canvas> make(int width, int height, FontLibrary& fonts, const TtfTextMetrics& metrics)
+    {
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!surface) {
+            anvil::log("SoftwareRenderer: no %dx%d frame: %s", width, height, SDL_GetError());
+            return nullptr;
+        }
+        return std::make_unique<Canvas>(std::move(surface), fonts, metrics);
+    }
+
+    [[nodiscard]] int width() const { return frame_.width; }
+    [[nodiscard]] int height() const { return frame_.height; }
+    [[nodiscard]] SDL_Surface* surface() const { return surface_.get(); }
+
+    void draw(const anvil::DrawList& list, const Size& designSize)
+    {
+        ++frameCount_;
+        const float sx = designSize.width > 0.0f ? static_cast<float>(width()) / designSize.width : 1.0f;
+        const float sy = designSize.height > 0.0f ? static_cast<float>(height()) / designSize.height : 1.0f;
+        toPixels_ = AffineTransform{sx, 0.0f, 0.0f, -sy, 0.0f, static_cast<float>(height())};
+
+        const std::uint32_t clear = 0xFF000000u | (std::uint32_t{kClearColor.r} << 16) |
+                                    (std::uint32_t{kClearColor.g} << 8) | kClearColor.b;
+        for (int y = 0; y < height(); ++y) {
+            std::uint32_t* row = frame_.pixels + static_cast<std::ptrdiff_t>(y) * frame_.stride;
+            std::fill(row, row + width(), clear);
+        }
+        for (const DrawCommand& command : list.commands()) {
+            if (!isFinite(command)) continue; // a node placed at NaN or infinity shows nowhere
+            const PixelBox clip = clipOf(command);
+            if (clip.isEmpty()) continue;
+            const AffineTransform m = toPixels_.concat(command.transform);
+            const Rect rect(0.0f, 0.0f, command.size.width, command.size.height);
+            switch (command.kind) {
+            case DrawCommand::Kind::Solid: fillQuad(frame_, clip, m, rect, command.color); break;
+            case DrawCommand::Kind::Picture: drawPicture(command, clip, m, rect); break;
+            case DrawCommand::Kind::Text: drawText(command, clip, m); break;
+            }
+        }
+        if (frameCount_ % kTextSweepEvery == 0) sweepTexts();
+    }
+
+private:
+    /// The pixels the command may touch: the whole frame, or its clip rectangle in pixels.
+    [[nodiscard]] PixelBox clipOf(const DrawCommand& command) const
+    {
+        if (command.clipDepth <= 0) return {0, 0, width(), height()};
+        const Rect& clip = command.clipRect;
+        const Vec2 a = toPixels_.apply({clip.getMinX(), clip.getMaxY()});
+        const Vec2 b = toPixels_.apply({clip.getMaxX(), clip.getMinY()});
+        PixelBox box;
+        box.x0 = std::max(0, static_cast<int>(std::lround(std::min(a.x, b.x))));
+        box.y0 = std::max(0, static_cast<int>(std::lround(std::min(a.y, b.y))));
+        box.x1 = std::min(width(), static_cast<int>(std::lround(std::max(a.x, b.x))));
+        box.y1 = std::min(height(), static_cast<int>(std::lround(std::max(a.y, b.y))));
+        return box;
+    }
+
+    void drawPicture(const DrawCommand& command, const PixelBox& clip, const AffineTransform& m, const Rect& rect)
+    {
+        const Art art = resolve(command);
+        if (art.picture == nullptr || !art.picture->surface) return;
+        drawTexture(frame_, clip, {viewOf(art.picture->surface.get()), art.source, art.picture->opaque}, m, rect,
+                    command.color);
+        if (art.placeholder) drawPlaceholderName(command, clip, m, rect);
+    }
+
+    /// The short name across the middle of a placeholder, at a size that fits it as it shows (so a stretched
+    /// placeholder still reads), light with a dark edge.
+    void drawPlaceholderName(const DrawCommand& command, const PixelBox& clip, const AffineTransform& m, const Rect& rect)
+    {
+        const float scaleX = std::hypot(m.a, m.b);
+        const float scaleY = std::hypot(m.c, m.d);
+        const float shownWidth = rect.size.width * scaleX;
+        const float shownHeight = rect.size.height * scaleY;
+        if (shownWidth < 8.0f || shownHeight < 6.0f || scaleX <= 0.0f || scaleY <= 0.0f) return;
+        const std::string label = shortName(command.picture);
+        int pixels = std::clamp(static_cast<int>(shownHeight * 0.45f), 7, 22);
+        const float width = metrics_.lineWidth(label, kPlaceholderFont, static_cast<float>(pixels));
+        const float room = shownWidth - 6.0f;
+        if (width > room && width > 0.0f) pixels = std::max(7, static_cast<int>(static_cast<float>(pixels) * room / width));
+        const Picture& glyphs = textPicture(FontFace::Bold, pixels, label);
+        if (!glyphs.surface) return;
+        const TextureView view{viewOf(glyphs.surface.get()),
+                               Rect(0.0f, 0.0f, static_cast<float>(glyphs.surface->w), static_cast<float>(glyphs.surface->h)),
+                               false};
+        // The glyphs' own pixel size, in node units, centred on the rectangle.
+        const float w = static_cast<float>(glyphs.surface->w) / scaleX;
+        const float h = static_cast<float>(glyphs.surface->h) / scaleY;
+        const Rect box(rect.getMidX() - w * 0.5f, rect.getMidY() - h * 0.5f, w, h);
+        const Rect edge(box.getMinX() + 1.0f / scaleX, box.getMinY() - 1.0f / scaleY, w, h);
+        const std::uint8_t alpha = command.color.a;
+        drawTexture(frame_, clip, view, m, edge, Color4B{0, 0, 0, static_cast<std::uint8_t>(alpha * 160 / 255)});
+        drawTexture(frame_, clip, view, m, box, Color4B{255, 255, 255, alpha});
+    }
+
+    /// The picture and part that a picture command shows: the sheet frame or the file, or a placeholder.
+    Art resolve(const DrawCommand& command)
+    {
+        std::string pictureName = command.picture;
+        Rect region;
+        bool isFrame = false;
+        if (const anvil::SpriteFrame* frame = anvil::spriteFrames().getSpriteFrameByName(command.picture)) {
+            pictureName = frame->getPicturePath();
+            region = frame->getRect();
+            isFrame = true;
+        }
+        const anvil::TextureCache::Picture& picture = anvil::textures().getPicture(pictureName);
+        if (picture.source == anvil::TextureCache::Source::File) {
+            const Picture& file = filePicture(picture.fullPath);
+            if (file.surface) {
+                const Rect whole(0.0f, 0.0f, static_cast<float>(file.surface->w), static_cast<float>(file.surface->h));
+                const Rect base = isFrame ? region : whole;
+                return {&file, sourceWithin(base, base.size, command.sourceRect, whole)};
+            }
+        }
+        // No art: the placeholder of what the node asked for, at the size it shows at.
+        Size logical = isFrame ? region.size : picture.size;
+        if (logical.width <= 0.0f || logical.height <= 0.0f) logical = command.size;
+        const Picture& placeholder = placeholderPicture(command.picture, logical);
+        if (!placeholder.surface) return {};
+        const Rect whole(0.0f, 0.0f, static_cast<float>(placeholder.surface->w),
+                         static_cast<float>(placeholder.surface->h));
+        return {&placeholder, sourceWithin(whole, logical, command.sourceRect, whole), true};
+    }
+
+    /// The part of base (picture pixels, standing for logical pixels) that the command's source rectangle
+    /// (logical pixels, relative to the picture or frame) picks, kept inside the picture.
+    static Rect sourceWithin(const Rect& base, const Size& logical, const Rect& sourceRect, const Rect& whole)
+    {
+        Rect part = base;
+        if (sourceRect.size.width > 0.0f && sourceRect.size.height > 0.0f && logical.width > 0.0f &&
+            logical.height > 0.0f) {
+            const float kx = base.size.width / logical.width;
+            const float ky = base.size.height / logical.height;
+            part = Rect(base.getMinX() + sourceRect.getMinX() * kx, base.getMinY() + sourceRect.getMinY() * ky,
+                        sourceRect.size.width * kx, sourceRect.size.height * ky);
+        }
+        const float x0 = std::clamp(part.getMinX(), whole.getMinX(), whole.getMaxX());
+        const float y0 = std::clamp(part.getMinY(), whole.getMinY(), whole.getMaxY());
+        const float x1 = std::clamp(part.getMaxX(), whole.getMinX(), whole.getMaxX());
+        const float y1 = std::clamp(part.getMaxY(), whole.getMinY(), whole.getMaxY());
+        return {x0, y0, std::max(x1 - x0, 1.0f), std::max(y1 - y0, 1.0f)};
+    }
+
+    const Picture& filePicture(const std::string& fullPath)
+    {
+        if (const auto it = files_.find(fullPath); it != files_.end()) return it->second;
+        Picture entry;
+        entry.surface = inFrameFormat(SurfacePtr(IMG_Load(fullPath.c_str())));
+        if (!entry.surface) {
+            anvil::log("SoftwareRenderer: cannot decode the picture '%s': %s; it shows as a placeholder",
+                       fullPath.c_str(), IMG_GetError());
+        } else {
+            entry.opaque = isOpaque(entry.surface.get());
+        }
+        return files_.emplace(fullPath, std::move(entry)).first->second;
+    }
+
+    const Picture& placeholderPicture(const std::string& name, const Size& size)
+    {
+        const int w = std::clamp(static_cast<int>(std::lround(size.width)), 1, kMaxPlaceholderSide);
+        const int h = std::clamp(static_cast<int>(std::lround(size.height)), 1, kMaxPlaceholderSide);
+        const std::string key = sizedKey(name, w, h);
+        if (const auto it = placeholders_.find(key); it != placeholders_.end()) return it->second;
+        Picture entry;
+        entry.surface = paintPlaceholder(name, w, h);
+        entry.opaque = true;
+        return placeholders_.emplace(key, std::move(entry)).first->second;
+    }
+
+    /// A filled box in the name's colour with a darker frame; the name is written over it as it is drawn.
+    static SurfacePtr paintPlaceholder(const std::string& name, int w, int h)
+    {
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!surface) return nullptr;
+        const anvil::Color3B fill = placeholderColor(name);
+        SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, fill.r / 2, fill.g / 2, fill.b / 2, 255));
+        const int border = (w >= 8 && h >= 8) ? 2 : 0;
+        const SDL_Rect inner{border, border, w - 2 * border, h - 2 * border};
+        SDL_FillRect(surface.get(), &inner, SDL_MapRGBA(surface->format, fill.r, fill.g, fill.b, 255));
+        return surface;
+    }
+
+    void drawText(const DrawCommand& command, const PixelBox& clip, const AffineTransform& m)
+    {
+        if (command.text.empty() || command.fontSize <= 0.0f || command.color.a == 0) return;
+        // The glyphs are made at the pixel size they show at, so they are drawn nearly unscaled.
+        const float verticalScale = std::hypot(m.c, m.d);
+        const int pixels = static_cast<int>(std::lround(command.fontSize * verticalScale));
+        if (pixels < 3) return;
+        const FontFace face = FontLibrary::faceFor(command.font);
+        const float wrapWidth = command.size.width > 0.0f ? command.size.width + 0.5f : 0.0f;
+        const std::vector<std::string> lines = metrics_.wrap(command.text, command.font, command.fontSize, wrapWidth);
+        const float lineHeight = metrics_.lineHeight(command.font, command.fontSize);
+        const float glyphHeight = metrics_.glyphHeight(command.font, command.fontSize);
+        const float block = lineHeight * static_cast<float>(lines.size());
+        float top = command.size.height;
+        if (command.verticalAlign == anvil::VerticalAlign::Center) top = (command.size.height + block) * 0.5f;
+        if (command.verticalAlign == anvil::VerticalAlign::Bottom) top = block;
+
+        Color4B shadow = command.shadowColor;
+        shadow.a = static_cast<std::uint8_t>(shadow.a * command.color.a / 255);
+        for (const std::string& line : lines) {
+            if (!line.empty()) {
+                const float width = metrics_.lineWidth(line, command.font, command.fontSize);
+                float x = 0.0f;
+                if (command.align == anvil::TextAlign::Center) x = (command.size.width - width) * 0.5f;
+                if (command.align == anvil::TextAlign::Right) x = command.size.width - width;
+                const Picture& glyphs = textPicture(face, pixels, line);
+                if (glyphs.surface) {
+                    const TextureView view{viewOf(glyphs.surface.get()),
+                                           Rect(0.0f, 0.0f, static_cast<float>(glyphs.surface->w),
+                                                static_cast<float>(glyphs.surface->h)),
+                                           false};
+                    const Rect box(x, top - glyphHeight, width, glyphHeight);
+                    if (command.shadow) {
+                        const Rect shifted(box.getMinX() + command.shadowOffset.x,
+                                           box.getMinY() + command.shadowOffset.y, box.size.width, box.size.height);
+                        drawTexture(frame_, clip, view, m, shifted, shadow);
+                    }
+                    drawTexture(frame_, clip, view, m, box, command.color);
+                }
+            }
+            top -= lineHeight;
+        }
+    }
+
+    const Picture& textPicture(FontFace face, int pixels, const std::string& line)
+    {
+        std::string key = sizedKey(line, face == FontFace::Bold ? 1 : 0, pixels);
+        auto it = texts_.find(key);
+        if (it == texts_.end()) {
+            Picture entry;
+            if (TTF_Font* font = fonts_.font(face, pixels))
+                entry.surface = inFrameFormat(SurfacePtr(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})));
+            it = texts_.emplace(std::move(key), std::move(entry)).first;
+        }
+        it->second.lastUsed = frameCount_;
+        return it->second;
+    }
+
+    void sweepTexts()
+    {
+        std::erase_if(texts_, [this](const auto& entry) { return frameCount_ - entry.second.lastUsed > kTextKeptUnused; });
+    }
+
+    SurfacePtr surface_;
+    PixelView frame_;
+    FontLibrary& fonts_;
+    const TtfTextMetrics& metrics_;
+    AffineTransform toPixels_;
+    unsigned long frameCount_ = 0;
+    std::unordered_map<std::string, Picture> files_;
+    std::unordered_map<std::string, Picture> placeholders_;
+    std::unordered_map<std::string, Picture> texts_;
+};
+
+SoftwareRenderer::SoftwareRenderer(std::shared_ptr<FontLibrary> fonts) : fonts_(std::move(fonts)), metrics_(fonts_) {}
+
+SoftwareRenderer::~SoftwareRenderer() = default;
+
+SDL_Surface* SoftwareRenderer::drawFrame(const anvil::DrawList& list, const Size& designSize, const Size& frameSize)
+{
+    const int width = static_cast<int>(std::lround(frameSize.width));
+    const int height = static_cast<int>(std::lround(frameSize.height));
+    if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide) {
+        anvil::log("SoftwareRenderer: cannot draw a frame of %dx%d pixels", width, height);
+        return nullptr;
+    }
+    if (!canvas_ || canvas_->width() != width || canvas_->height() != height) {
+        canvas_.reset();
+        canvas_ = Canvas::make(width, height, *fonts_, metrics_);
+        if (!canvas_) return nullptr;
+    }
+    canvas_->draw(list, designSize);
+    return canvas_->surface();
+}
+
+void SoftwareRenderer::render(const anvil::DrawList& list, const Size& designSize)
+{
+    if (presenter_ == nullptr) return;
+    if (SDL_Surface* frame = drawFrame(list, designSize, anvil::director().getFrameSize())) presenter_->present(frame);
+}
+
+bool SoftwareRenderer::capture(const anvil::DrawList& list, const Size& designSize, const Size& frameSize,
+                               const std::string& path)
+{
+    const std::optional<std::string> target = storage_.map(path);
+    if (!target) {
+        anvil::log("SoftwareRenderer: the screenshot path '%s' leaves the storage folder; nothing written", path.c_str());
+        return false;
+    }
+    SDL_Surface* frame = drawFrame(list, designSize, frameSize);
+    if (frame == nullptr) return false;
+    // Written beside the target and renamed over it, so a failed write leaves no half a picture behind.
+    const std::string partial = *target + ".part";
+    if (IMG_SavePNG(frame, partial.c_str()) != 0) {
+        anvil::log("SoftwareRenderer: cannot write the screenshot '%s': %s", target->c_str(), IMG_GetError());
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, *target, ec);
+    if (ec) {
+        anvil::log("SoftwareRenderer: cannot write the screenshot '%s': %s", target->c_str(), ec.message().c_str());
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace host

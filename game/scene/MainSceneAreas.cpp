@@ -1,0 +1,180 @@
+// The main scene's areas: the area button, the area panel, opening an area, the coin transfer and the switch.
+#include <string>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "game/economy/City.h"
+#include "game/economy/UpgradeDatabase.h"
+#include "game/scene/CityPanel.h"
+#include "game/scene/MainScene.h"
+#include "game/text/StringLang.h"
+#include "game/text/Util.h"
+#include "game/ui/Popup.h"
+
+namespace {
+
+constexpr int kFirstCityId = 1;
+constexpr int kLastCityId = 7;
+constexpr float kSwitchFlipSeconds = 1.0f;
+constexpr const char* kClickSound = "Assets/Music/sfx/click.mp3";
+/// The names the Coin Merchant's three share buttons get, in the order the popup adds them.
+constexpr const char* kShareButtonNames[] = {"bank_25", "bank_50", "bank_100"};
+
+void playClick() { anvil::audio().playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f); }
+
+int currentCityId() { return CurrentCity ? CurrentCity->id : kFirstCityId; }
+
+std::string cityKey(const std::string& key, int cityId) { return key + "_" + std::to_string(cityId); }
+
+} // namespace
+
+void MainScene::checkAndShowCityUpgrade()
+{
+    if (buttonCity == nullptr) return;
+    buttonCity->addTouchEventListener([this](anvil::Ref*, anvil::Widget::TouchEventType type) {
+        if (type != anvil::Widget::TouchEventType::ENDED) return;
+        playClick();
+        showCityBranch();
+    });
+}
+
+void MainScene::showCityBranch()
+{
+    if (root == nullptr || stringLang == nullptr) return;
+    CityPanel* panel = CityPanel::create(stringLang->getText(30), stringLang->getText(31), CityPanel::kBranchBottomY);
+    if (panel == nullptr) return;
+    panel->setCloseAction(kCityPanelClose, false, {});
+    const int current = currentCityId();
+    for (int id = kFirstCityId; id <= kLastCityId; ++id) {
+        if (id == current) continue;
+        std::unique_ptr<City> city = City::getCityById(id);
+        const bool unlocked = city->unlocked;
+        panel->addCard(std::move(city), stringLang->getText(unlocked ? 33 : 32), unlocked, cityCardName(id),
+                       [this](const City& chosen) { showPopupSwitchCity(chosen); });
+    }
+    panel->addBankStrip(stringLang->getText(34), stringLang->getText(36), kCityBankSend,
+                        [this] { showBankTransfer(); });
+    openCityPanel(panel);
+}
+
+void MainScene::openCityPanel(CityPanel* panel)
+{
+    panel->popIn();
+    raiseDimLayer();
+    root->addChild(panel);
+}
+
+void MainScene::showBankTransfer()
+{
+    if (root == nullptr) return;
+    Popup* popup = Popup::create();
+    if (popup == nullptr) return;
+    const auto share = [this](int percent) {
+        return [this, percent] {
+            playClick();
+            showPickCityTransfer(percent);
+        };
+    };
+    popup->showBankTransfer(stringLang.get(), share(25), share(50), share(100));
+    std::size_t next = 0;
+    for (anvil::Node* child : popup->getChildren()) {
+        if (dynamic_cast<anvil::Button*>(child) == nullptr || next == std::size(kShareButtonNames)) continue;
+        child->setName(kShareButtonNames[next++]);
+    }
+    raiseDimLayer();
+    root->addChild(popup);
+}
+
+void MainScene::showPopupSwitchCity(const City& city)
+{
+    if (city.unlocked) {
+        switchCity(city.id);
+        return;
+    }
+    const char* name = city.name.c_str();
+    const std::string message =
+        Util::string_format(stringLang->getText(38), name, name, name, Util::formatMoney(city.price).c_str());
+    showPopup(stringLang->getText(37), message, stringLang->getText(19),
+              [this, id = city.id, price = city.price] { openCity(id, price); }, true);
+}
+
+void MainScene::openCity(int cityId, double price)
+{
+    if (db == nullptr) return;
+    if (db->currentGold < price) {
+        showNotEnoughGoldPopup(price);
+        return;
+    }
+    // Only the current coins pay: the lifetime coins of this area stay as they are.
+    db->currentGold -= price;
+    db->saveToLocal();
+    switchCity(cityId);
+}
+
+void MainScene::showPickCityTransfer(int percent)
+{
+    if (root == nullptr || stringLang == nullptr) return;
+    CityPanel* panel = CityPanel::create(stringLang->getText(39), stringLang->getText(35), CityPanel::kPickerBottomY);
+    if (panel == nullptr) return;
+    panel->setCloseAction(kCityPickerClose, true, {});
+    const int current = currentCityId();
+    for (int id = kFirstCityId; id <= kLastCityId; ++id) {
+        if (id == current) continue;
+        std::unique_ptr<City> city = City::getCityById(id);
+        if (!city->unlocked) continue;
+        panel->addCard(std::move(city), "Send", false, citySendName(id),
+                       [this, percent](const City& receiver) { transferCoins(receiver, percent); });
+    }
+    openCityPanel(panel);
+}
+
+void MainScene::transferCoins(const City& receiver, int percent)
+{
+    if (db == nullptr) return;
+    anvil::KeyValueStore& store = anvil::store();
+    const std::string receiverGoldKey = cityKey("current_gold", receiver.id);
+    const std::string receiverCollectedKey = cityKey("collected_gold", receiver.id);
+    double coins = db->currentGold;
+    double receiverGold = store.getDouble(receiverGoldKey);
+    double receiverCollected = store.getDouble(receiverCollectedKey);
+
+    // A balance below 0 (after a clock penalty) has nothing to send: the receiver must not lose coins.
+    const double amount = coins > 0.0 ? static_cast<double>(percent) * coins / 100.0 : 0.0;
+    coins = coins - amount;
+    // The merchant keeps a tenth as his fee; it goes to no area.
+    const double received = amount * 9.0 / 10.0;
+    receiverGold += received;
+    receiverCollected += received;
+
+    store.setDouble(cityKey("current_gold", currentCityId()), coins);
+    store.setDouble(receiverGoldKey, receiverGold);
+    store.setDouble(receiverCollectedKey, receiverCollected);
+    db->currentGold = coins;
+    updateUI();
+
+    const std::string currentName = CurrentCity ? CurrentCity->name : std::string();
+    const std::string message = Util::string_format(
+        stringLang->getText(41), Util::formatMoney(amount).c_str(), receiver.name.c_str(),
+        Util::formatMoney(receiverGold).c_str(), currentName.c_str(), Util::formatMoney(coins).c_str());
+    showPopup(stringLang->getText(40), message, stringLang->getText(19), [] {}, true);
+}
+
+void MainScene::switchCity(int cityId)
+{
+    CurrentCity = City::getCityById(cityId);
+    anvil::store().setInt("current_city", cityId);
+    // The old scene stays on the stage, frozen, during the flip: it hears nothing and saves nothing more.
+    anvil::events().removeAllEventListeners();
+    anvil::director().replaceScene(anvil::TransitionFlipX::create(kSwitchFlipSeconds, MainScene::createScene()));
+}
+
+std::string MainScene::cityCardName(int cityId) { return "city_card_" + std::to_string(cityId); }
+
+std::string MainScene::citySendName(int cityId) { return "city_send_" + std::to_string(cityId); }

@@ -1,0 +1,123 @@
+// The klonkwerk program moving between areas from an input script, and starting again in the area it left in.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "engine/Engine.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace {
+
+struct HostOutput {
+    int exitCode = -1;
+    std::string out;
+};
+
+/// Runs the host with arguments, standard output and errors together.
+HostOutput runHost(const std::string& arguments)
+{
+    const std::string command = std::string(KW_HOST_PATH) + " " + arguments + " 2>&1";
+    HostOutput result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+nlohmann::json lastLineJson(const std::string& out)
+{
+    const auto end = out.find_last_not_of('\n');
+    const auto start = out.rfind('\n', end);
+    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
+}
+
+class HostAreas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/klonkwerk-areas-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dataDir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    /// Writes a player's save into the data folder, as the game itself would store it.
+    void seedSave()
+    {
+        anvil::EngineConfig config;
+        config.writablePath = dataDir;
+        anvil::Engine engine(config);
+        anvil::store().setBool("first_time_welcome", true);
+        anvil::store().setDouble("current_gold_1", 1000.0);
+        anvil::store().setDouble("collected_gold_1", 1000.0);
+        anvil::store().setDouble("current_gold_3", 500.0);
+        anvil::store().setDouble("collected_gold_3", 600.0);
+        ASSERT_TRUE(anvil::store().commit());
+    }
+
+    HostOutput run(const std::string& script, double seconds)
+    {
+        std::string input;
+        if (!script.empty()) {
+            const std::string path = dataDir + "/input.txt";
+            std::ofstream(path) << script;
+            input = " --input " + path;
+        }
+        return runHost("--headless --summary --start-time 1700000000000 --seconds " + std::to_string(seconds) +
+                       " --data-dir " + dataDir + input);
+    }
+
+    std::string dataDir;
+};
+
+TEST_F(HostAreas, AreaCardSwitchesAreasAndTheNextStartOpensThere)
+{
+    seedSave();
+    HostOutput first = run("1 press button_city\n1.5 press city_card_3\n", 4.0);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_EQ(first.out.find("no visible widget"), std::string::npos) << first.out;
+    nlohmann::json summary = lastLineJson(first.out);
+    ASSERT_TRUE(summary.is_object()) << first.out;
+    EXPECT_EQ(summary["scene"], "MainScene");
+    EXPECT_EQ(summary["area"], 3);
+    EXPECT_EQ(summary["current_gold"], 500.0);
+
+    HostOutput second = run("", 1.0);
+    ASSERT_EQ(second.exitCode, 0) << second.out;
+    summary = lastLineJson(second.out);
+    EXPECT_EQ(summary["area"], 3);
+    EXPECT_EQ(summary["collected_gold"], 600.0);
+}
+
+TEST_F(HostAreas, CoinMerchantSendsCoinsAndTheOtherAreaHasThem)
+{
+    seedSave();
+    // All of area 1's coins go to area 3, less the merchant's tenth.
+    HostOutput first = run("1 press button_city\n1.5 press city_bank_send\n2 press bank_100\n"
+                           "2.5 press city_send_3\n",
+                           3.0);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_EQ(first.out.find("no visible widget"), std::string::npos) << first.out;
+    nlohmann::json summary = lastLineJson(first.out);
+    EXPECT_EQ(summary["area"], 1);
+    EXPECT_EQ(summary["current_gold"], 0.0);
+
+    {
+        anvil::EngineConfig config;
+        config.writablePath = dataDir;
+        anvil::Engine engine(config);
+        EXPECT_DOUBLE_EQ(anvil::store().getDouble("current_gold_3"), 1400.0);
+        EXPECT_DOUBLE_EQ(anvil::store().getDouble("collected_gold_3"), 1500.0);
+    }
+}
+
+} // namespace

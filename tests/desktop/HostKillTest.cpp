@@ -1,0 +1,120 @@
+// The klonkwerk program killed outright at random moments of play: each restart finds a sound save with
+// at least the coins of the one before.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/TempFolder.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace {
+
+constexpr int kRuns = 24;
+constexpr std::int64_t kFirstStartMs = 1700000000000;
+
+/// Starts the host with these arguments, its output thrown away; the child's id, or -1.
+pid_t spawnHost(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    std::string program = KW_HOST_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> words = arguments;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (std::FILE* sink = std::freopen("/dev/null", "w", stdout)) (void)sink;
+        if (std::FILE* sink = std::freopen("/dev/null", "w", stderr)) (void)sink;
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+struct Save {
+    bool opened = false;
+    double coins = 0.0;
+    double lifetimeCoins = 0.0;
+    std::int64_t lastSaveMs = 0;
+};
+
+Save readSave(const std::string& dataDir)
+{
+    Save save;
+    std::unique_ptr<anvil::KeyValueStore> store = anvil::KeyValueStore::open(dataDir + "/settings.db3");
+    if (!store || store->path().empty()) return save;
+    save.opened = true;
+    save.coins = store->getDouble("current_gold_1");
+    save.lifetimeCoins = store->getDouble("collected_gold_1");
+    save.lastSaveMs = static_cast<std::int64_t>(store->getDouble("enter_bg_time_1"));
+    return save;
+}
+
+/// Files the store set aside because it could not read them.
+std::vector<std::string> setAside(const std::string& dataDir)
+{
+    std::vector<std::string> found;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir, ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".corrupt") != std::string::npos) found.push_back(name);
+    }
+    return found;
+}
+
+TEST(HostKill, KilledAtRandomMomentsRestartsWithItsLastSaveOrMore)
+{
+    anvil::testing::TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string dataDir = folder.file("data");
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> killAfterMs(150, 700);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+
+    Save previous;
+    std::int64_t startMs = kFirstStartMs;
+    for (int run = 0; run < kRuns; ++run) {
+        const pid_t pid = spawnHost({"--headless", "--seconds", "100000", "--tap-rate", "20", "--start-time",
+                                     std::to_string(startMs), "--data-dir", dataDir});
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << " ended before it was killed";
+
+        const Save save = readSave(dataDir);
+        ASSERT_TRUE(save.opened) << "run " << run;
+        ASSERT_TRUE(setAside(dataDir).empty()) << "run " << run << " left a store that could not be read";
+        EXPECT_GE(save.coins, previous.coins) << "run " << run;
+        EXPECT_GE(save.lifetimeCoins, previous.lifetimeCoins) << "run " << run;
+        previous = save;
+        // The next start lies after the last save, as a real restart would: its clock never went back.
+        startMs = std::max(startMs, save.lastSaveMs) + 1000;
+    }
+    EXPECT_GT(previous.coins, 0.0) << "the runs never got to play";
+
+    // A last run that ends by itself starts from the last save and keeps it.
+    const pid_t pid = spawnHost({"--headless", "--seconds", "1", "--start-time", std::to_string(startMs),
+                                 "--data-dir", dataDir});
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GE(readSave(dataDir).coins, previous.coins);
+}
+
+} // namespace
