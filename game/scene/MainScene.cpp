@@ -126,6 +126,8 @@ bool MainScene::init()
     checkTimeAndSetup();
     setupAudio();
     findSkillAndMenuButtons();
+    armMenuButtons();
+    changeMenuButtonState(0);
     findStageWidgets();
     fillItemLists();
     dressCar();
@@ -135,9 +137,12 @@ bool MainScene::init()
     readDragonMeat();
     setupStatisticBoard();
     setupServiceButtons();
+    armServiceButtons();
 
     vendaro = findWidget<anvil::Sprite>(root, "vendaro", "sprite");
     applyScreenShapeMoves(vendaro, 660.0f, 780.0f);
+    // The shipping service's set-up (setupVendaro) joins here with its feature.
+    setupButtonSkills();
 
     root->setContentSize(anvil::director().getVisibleSize());
     anvil::layouts().relayout(root);
@@ -271,7 +276,10 @@ void MainScene::fillItemLists()
         if (view == nullptr) continue;
         view->setScrollBarOpacity(0);
         view->setVisible(view == carMenuListView);
-        for (std::size_t i = 0; i < items->size(); ++i) view->insertCustomItem((*items)[i], i);
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            setupListItem((*items)[i]);
+            view->insertCustomItem((*items)[i], i);
+        }
     }
     currentMenu = 0;
 
@@ -280,6 +288,7 @@ void MainScene::fillItemLists()
         itemMenuListView->setVisible(false);
         buildShopHeader(itemMenuListView);
         for (std::size_t i = 0; i < db->shopItems.size(); ++i) {
+            setupListItem(db->shopItems[i]);
             itemMenuListView->insertCustomItem(db->shopItems[i], i + 1);
         }
     }

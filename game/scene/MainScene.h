@@ -14,6 +14,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/node/Node.h"
 #include "engine/node/Scene.h"
+#include "engine/ui/Widget.h"
 #include "services/ListenerRegistration.h"
 #include "services/Services.h"
 
@@ -146,6 +147,17 @@ public:
 
     // ----- List-row actions -----
     /// Gives the row its buy handler (and a forge weapon its skill callback), then draws it.
+    // ----- Service buttons, sharing and game services -----
+    /// The touch handler of the menu tabs, the six service buttons and the area button.
+    void buttonClicked(anvil::Ref* sender, anvil::Widget::TouchEventType type);
+    /// Captures the screen into the device's storage, then shares it.
+    void shareScreenshot();
+    void afterCaptured(bool success, const std::string& path);
+    void onConnectionStatus(int status) override;
+    void onAchievementUnlocked(const std::string& achievement, bool newlyUnlocked) override;
+    /// The leaderboard step of the frame loop: both scores every five seconds while signed in.
+    void updateLeaderboardScores(float dt);
+
     void setupListItem(UpgradeItem* item);
     /// The message naming the coins still missing for the item's next upgrade.
     void showNotEnoughGoldPopup(UpgradeItem* item);
@@ -260,6 +272,9 @@ private:
     void readDragonMeat();
     void setupStatisticBoard();
     void setupServiceButtons();
+    void armServiceButtons();
+    void armMenuButtons();
+    void openSettings();
     void registerServiceListeners();
     void armBackKey();
     void checkAchievements();

@@ -38,11 +38,8 @@ std::string cityKey(const std::string& key, int cityId) { return key + "_" + std
 void MainScene::checkAndShowCityUpgrade()
 {
     if (buttonCity == nullptr) return;
-    buttonCity->addTouchEventListener([this](anvil::Ref*, anvil::Widget::TouchEventType type) {
-        if (type != anvil::Widget::TouchEventType::ENDED) return;
-        playClick();
-        showCityBranch();
-    });
+    buttonCity->addTouchEventListener(
+        [this](anvil::Ref* sender, anvil::Widget::TouchEventType type) { buttonClicked(sender, type); });
 }
 
 void MainScene::showCityBranch()

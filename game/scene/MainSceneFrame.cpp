@@ -67,7 +67,7 @@ void MainScene::update(float dt)
     // doubler's countdown unless x2Forever is set, then the Dragon Meat countdown in every case.
     if (statisticBoard) statisticBoard->updateStatistic(stringLang.get(), db.get());
     updateSave(dt);
-    // Still to come: the two leaderboard scores every 5 s while signed in, paced by scoreTimer.
+    updateLeaderboardScores(dt);
 }
 
 void MainScene::revealFirstArea()

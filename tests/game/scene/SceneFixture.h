@@ -55,7 +55,7 @@ inline std::string fullLayout()
           {"kind": "LoadingBar", "name": "tap_progress_bar"}
         ]},
         {"kind": "Sprite", "name": "tv"},
-        {"kind": "Node", "name": "car", "customClass": "CarReader", "position": [320, 200]}
+        {"kind": "Node", "name": "car", "customClass": "CarReader", "file": "Car", "position": [320, 200]}
       ]},
       {"kind": "Node", "name": "zibbet_fever", "customClass": "ZibbetFeverReader", "visible": false},
       {"kind": "Text", "name": "text_city_name", "text": "", "position": [320, 1120]},
