@@ -87,8 +87,9 @@ ParseResult parseArguments(const std::vector<std::string>& args)
 std::string usageText()
 {
     return "usage: klonkwerk [options]\n"
+           "  (no options)        open the game's window and play\n"
            "  --headless          run without a window on a simulated clock, as fast as possible\n"
-           "  --seconds S         headless: game time to run (default 10)\n"
+           "  --seconds S         game time to run headless (default 10); with a window, close after S seconds\n"
            "  --start-time MS     headless: clock start, milliseconds since the epoch (default now)\n"
            "  --data-dir DIR      the game's writable folder (default $XDG_DATA_HOME/klonkwerk)\n"
            "  --frame WxH         screen size in pixels (default 640x1136)\n"

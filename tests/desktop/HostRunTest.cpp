@@ -8,6 +8,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
@@ -62,6 +63,44 @@ TEST_F(HostRun, HeadlessRunReachesTheMainScene)
     ASSERT_TRUE(summary.is_object()) << run.out;
     EXPECT_EQ(summary["scene"], "MainScene");
     EXPECT_EQ(summary["frames"], 60);
+}
+
+/// Rows of every table of the item file in the data folder.
+int itemRows(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    int rows = 0;
+    for (const char* table : {"city", "upgrade_items", "promo_items"}) {
+        sqlite3_stmt* statement = nullptr;
+        const std::string sql = std::string("select count(*) from ") + table;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            rows += sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST_F(HostRun, FirstStartSeedsTheItemFileAndLaterStartsSayTheTablesExist)
+{
+    const std::string arguments = "--headless --seconds 1 --start-time 1700000000000 --data-dir " + dataDir;
+    RunResult first = runHost(arguments);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_EQ(first.out.find("failed"), std::string::npos) << first.out;
+    EXPECT_EQ(itemRows(dataDir + "/gamedata.db3"), 191);
+
+    RunResult second = runHost(arguments);
+    ASSERT_EQ(second.exitCode, 0) << second.out;
+    for (const char* table : {"city", "upgrade_items", "promo_items"}) {
+        EXPECT_NE(second.out.find(std::string("create table ") + table + " failed"), std::string::npos) << second.out;
+    }
+    EXPECT_EQ(itemRows(dataDir + "/gamedata.db3"), 191) << "existing rows are kept, none added";
 }
 
 TEST_F(HostRun, BadInputGivesOneLineAndAnError)
