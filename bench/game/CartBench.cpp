@@ -1,18 +1,13 @@
 // Benchmarks of the cart and the main layout: one sale shown on the cart, dressing it, building the layout.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <vector>
-
+#include "bench/game/BenchEngine.h"
 #include "engine/Engine.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/loader/LayoutLoader.h"
 #include "engine/node/Scene.h"
 #include "engine/node/Sprite.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "game/economy/UpgradeDatabase.h"
 #include "game/economy/UpgradeItem.h"
 #include "game/scene/Car.h"
@@ -22,16 +17,11 @@
 namespace {
 
 /// An engine on the project's resources with the readers registered and the main layout on a running scene.
-class CartBench {
+class CartBench : public BenchEngine {
 public:
     CartBench()
     {
-        anvil::EngineConfig config;
-        config.resourceRoot = KW_RESOURCE_ROOT;
-        engine_ = std::make_unique<anvil::Engine>(config);
-        engine_->setClock(std::make_unique<anvil::ManualClock>(1'700'000'000'000));
-        anvil::files().addSearchPath("res");
-        anvil::spriteFrames().addSpriteFramesWithFile("Assets/blacksmith_spritesheet.plist");
+        loadResources();
         CarReader::registerWith(anvil::layouts());
         ZibbetFeverReader::registerWith(anvil::layouts());
         scene_ = anvil::Scene::create();
@@ -43,10 +33,7 @@ public:
         anvil::ReleasePool::instance().drain();
         CarReader::purge();
         ZibbetFeverReader::purge();
-        engine_.reset();
     }
-    CartBench(const CartBench&) = delete;
-    CartBench& operator=(const CartBench&) = delete;
 
     /// The cart of a freshly loaded main layout, dressed with its television.
     Car* cart()
@@ -62,7 +49,6 @@ public:
     [[nodiscard]] anvil::Scene* scene() const { return scene_; }
 
 private:
-    std::unique_ptr<anvil::Engine> engine_;
     anvil::Scene* scene_ = nullptr;
 };
 

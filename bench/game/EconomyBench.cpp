@@ -1,14 +1,14 @@
 // Benchmarks of the economy: the save with its commit, loading the item file, a purchase and a preview.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <string>
+#include <system_error>
 
+#include "bench/game/BenchEngine.h"
 #include "engine/Engine.h"
 #include "engine/base/Ref.h"
-#include "engine/platform/Clock.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/economy/City.h"
 #include "game/economy/UpgradeDatabase.h"
@@ -17,33 +17,15 @@
 namespace {
 
 /// An engine on a fresh temporary folder with its store in a real file there, playing the first area.
-class EconomyBench {
+class EconomyBench : public BenchEngine {
 public:
-    EconomyBench()
+    EconomyBench() : BenchEngine("econ")
     {
-        char pattern[] = "/tmp/kw-econ-bench-XXXXXX";
-        if (const char* made = ::mkdtemp(pattern)) folder_ = std::string(made) + "/";
-        anvil::EngineConfig config;
-        config.resourceRoot = KW_RESOURCE_ROOT;
-        config.writablePath = folder_;
-        engine_ = std::make_unique<anvil::Engine>(config);
-        engine_->setClock(std::make_unique<anvil::ManualClock>(1'700'000'000'000));
-        engine_->setStore(anvil::KeyValueStore::open(folder_ + "settings.db3"));
         lang_.init("en");
         CurrentCity = City::getCityById(1);
     }
-    ~EconomyBench()
-    {
-        anvil::ReleasePool::instance().drain();
-        CurrentCity.reset();
-        engine_.reset();
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-    }
-    EconomyBench(const EconomyBench&) = delete;
-    EconomyBench& operator=(const EconomyBench&) = delete;
 
-    [[nodiscard]] bool usable() const { return !folder_.empty() && !anvil::store().path().empty(); }
+    [[nodiscard]] bool usable() const { return !folder().empty() && !anvil::store().path().empty(); }
     std::unique_ptr<UpgradeDatabase> economy()
     {
         auto db = std::make_unique<UpgradeDatabase>();
@@ -54,12 +36,10 @@ public:
     void removeItemFile() const
     {
         std::error_code ignored;
-        std::filesystem::remove(folder_ + "gamedata.db3", ignored);
+        std::filesystem::remove(folder() + "gamedata.db3", ignored);
     }
 
 private:
-    std::string folder_;
-    std::unique_ptr<anvil::Engine> engine_;
     StringLang lang_;
 };
 

@@ -1,20 +1,13 @@
 // Benchmark of one frame's row refresh: buy buttons and skill boxes of every row of an area follow the coins.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <new>
-#include <string>
 
-#include "engine/Engine.h"
+#include "bench/game/BenchEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/node/Scene.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "game/economy/City.h"
 #include "game/economy/UpgradeDatabase.h"
 #include "game/economy/UpgradeItem.h"
@@ -57,19 +50,11 @@ void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free
 namespace {
 
 /// The first area's economy on a temporary folder, every row of its cave, forge and summon lists drawn.
-class RowBench {
+class RowBench : public BenchEngine {
 public:
-    RowBench()
+    RowBench() : BenchEngine("row")
     {
-        char pattern[] = "/tmp/kw-row-bench-XXXXXX";
-        if (const char* made = ::mkdtemp(pattern)) folder_ = std::string(made) + "/";
-        anvil::EngineConfig config;
-        config.resourceRoot = KW_RESOURCE_ROOT;
-        config.writablePath = folder_;
-        engine_ = std::make_unique<anvil::Engine>(config);
-        engine_->setClock(std::make_unique<anvil::ManualClock>(1'700'000'000'000));
-        anvil::files().addSearchPath("res");
-        anvil::spriteFrames().addSpriteFramesWithFile("Assets/blacksmith_spritesheet.plist");
+        loadResources();
         lang_.init("en");
         CurrentCity = City::getCityById(1);
         db_.stringLang = &lang_;
@@ -86,13 +71,7 @@ public:
     {
         scene_.reset();
         anvil::ReleasePool::instance().drain();
-        CurrentCity.reset();
-        engine_.reset();
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
     }
-    RowBench(const RowBench&) = delete;
-    RowBench& operator=(const RowBench&) = delete;
 
     /// Every weapon far along, with all of its skills and the first two bought: the most boxes per row.
     void advanceWeapons()
@@ -125,8 +104,6 @@ public:
     }
 
 private:
-    std::string folder_;
-    std::unique_ptr<anvil::Engine> engine_;
     StringLang lang_;
     UpgradeDatabase db_;
     anvil::RefPtr<anvil::Scene> scene_;

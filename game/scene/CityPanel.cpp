@@ -12,12 +12,12 @@
 #include "engine/node/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/scene/SceneHelpers.h"
 
 namespace {
 
 const char* const kMessageFont = "Assets/Font/ComicNeue-Bold.ttf";
 const char* const kTitleFont = "Assets/Font/ADLIB.TTF";
-const char* const kClickSound = "Assets/Music/sfx/click.mp3";
 const char* const kDimLayerName = "dim_layout";
 const char* const kCardButton = "Assets/UI/ui_btnBeli.png";
 const char* const kCardButtonActive = "Assets/UI/ui_btnBeliActive.png";
@@ -31,8 +31,6 @@ constexpr int kCloseTag = 0;
 constexpr std::array<anvil::Vec2, CityPanel::kCardPlaces> kCardPositions{{
     {-140.0f, 20.0f}, {140.0f, 20.0f}, {-140.0f, -120.0f}, {140.0f, -120.0f}, {-140.0f, -260.0f}, {140.0f, -260.0f},
 }};
-
-void playClick() { anvil::audio().playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f); }
 
 void addAt(anvil::Node* parent, anvil::Node* child, float x, float y)
 {

@@ -24,6 +24,7 @@
 #include "game/economy/UpgradeItem.h"
 #include "game/scene/Car.h"
 #include "game/scene/CarReader.h"
+#include "game/scene/SceneHelpers.h"
 #include "game/scene/ZibbetFever.h"
 #include "game/scene/ZibbetFeverReader.h"
 #include "game/text/StringLang.h"
@@ -38,8 +39,6 @@ constexpr const char* kChartboostLocation = "MurrowVideo";
 constexpr std::int64_t kVideoDoublerSeconds = 14400;
 constexpr std::int64_t kDragonMeatSeconds = 36000;
 constexpr int kSummonsPerDay = 10;
-
-std::string areaKey(const std::string& key) { return key + "_" + std::to_string(CurrentCity ? CurrentCity->id : 1); }
 
 struct Achievement {
     const char* name;

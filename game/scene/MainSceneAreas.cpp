@@ -14,6 +14,7 @@
 #include "game/economy/UpgradeDatabase.h"
 #include "game/scene/CityPanel.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/SceneHelpers.h"
 #include "game/text/StringLang.h"
 #include "game/text/Util.h"
 #include "game/ui/Popup.h"
@@ -23,13 +24,8 @@ namespace {
 constexpr int kFirstCityId = 1;
 constexpr int kLastCityId = 7;
 constexpr float kSwitchFlipSeconds = 1.0f;
-constexpr const char* kClickSound = "Assets/Music/sfx/click.mp3";
 /// The names the Coin Merchant's three share buttons get, in the order the popup adds them.
 constexpr const char* kShareButtonNames[] = {"bank_25", "bank_50", "bank_100"};
-
-void playClick() { anvil::audio().playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f); }
-
-int currentCityId() { return CurrentCity ? CurrentCity->id : kFirstCityId; }
 
 std::string cityKey(const std::string& key, int cityId) { return key + "_" + std::to_string(cityId); }
 

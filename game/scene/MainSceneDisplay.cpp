@@ -15,6 +15,7 @@
 #include "game/economy/UpgradeDatabase.h"
 #include "game/economy/UpgradeItem.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/SceneHelpers.h"
 #include "game/text/StringLang.h"
 #include "game/text/Util.h"
 
@@ -38,8 +39,6 @@ constexpr AreaPictures kAreaPictures[] = {
     {"Assets/City/bgBali.png", "Assets/City/bgBaliMalam.png"},
     {"Assets/City/bgKoreaSiang.png", "Assets/City/bgKoreaMalam.png"},
 };
-
-int currentCityId() { return CurrentCity ? CurrentCity->id : 1; }
 
 /// The period of a summoned buyer's visits in seconds (the same one its timer uses).
 float buyerInterval(const UpgradeItem& buyer)

@@ -13,6 +13,7 @@
 #include "game/economy/UpgradeItem.h"
 #include "game/scene/Car.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/SceneHelpers.h"
 #include "game/scene/ZibbetFever.h"
 #include "game/text/StringLang.h"
 #include "game/text/Util.h"
@@ -29,8 +30,6 @@ constexpr int kFeverTapsRaise = 40;
 constexpr float kUiPeriod = 1.0f;
 constexpr float kSavePeriod = 1.0f;
 constexpr float kUnsetTimer = -1.0f;
-
-int currentCityId() { return CurrentCity ? CurrentCity->id : 1; }
 
 /// Counts a paced timer down; true when it ran out this frame (the caller acts and sets it back).
 bool runsOut(float& timer, float dt)

@@ -8,6 +8,7 @@
 #include "game/economy/City.h"
 #include "game/economy/UpgradeDatabase.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/SceneHelpers.h"
 #include "game/text/StringLang.h"
 #include "game/text/Util.h"
 
@@ -19,8 +20,6 @@ constexpr std::int64_t kShortestPaidAway = 30;
 constexpr std::int64_t kClockSlack = -120;
 constexpr double kClockPenalty = 1.5;
 constexpr std::int64_t kVideoDoublerMs = 14'400'000;
-
-std::string areaKey(const std::string& key) { return key + "_" + std::to_string(CurrentCity ? CurrentCity->id : 1); }
 
 /// The earnings p of the span from leave to now, with the part under a video doubler that began inside it
 /// counted twice, for at most four hours.

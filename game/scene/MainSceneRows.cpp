@@ -16,6 +16,7 @@
 #include "game/economy/UpgradeItem.h"
 #include "game/scene/Car.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/SceneHelpers.h"
 #include "game/text/StringLang.h"
 #include "game/text/Util.h"
 #include "game/ui/StatisticBoard.h"
@@ -32,14 +33,11 @@ constexpr std::size_t kFirstSummonTextSlot = 2;
 constexpr int kFirstSummonedBuyer = 2;
 constexpr int kLastSummonedBuyer = 7;
 
-constexpr const char* kClickSound = "Assets/Music/sfx/click.mp3";
 constexpr const char* kBuyAnswer = "Buy";
 constexpr const char* kFriendPictureLeft = "Buyer/qv_sorvi1.png";
 constexpr const char* kFriendPictureRight = "Buyer/qv_glimb1.png";
 constexpr int kStatisticsMenu = 4;
 constexpr anvil::Color3B kActiveTabTitle{125, 65, 0};
-
-int currentCityId() { return CurrentCity ? CurrentCity->id : 1; }
 
 const std::string& slot(const MainScene& scene, std::size_t number) { return scene.getStringLang()->getText(number); }
 
@@ -274,7 +272,7 @@ void MainScene::changeMenuButtonState(int menu)
 void MainScene::showMenuListItem(int menu)
 {
     if (menu == currentMenu) return;
-    anvil::audio().playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f);
+    playClick();
     currentMenu = menu;
     if (menu == kStatisticsMenu && statisticBoard) statisticBoard->updateStatistic(stringLang.get(), db.get());
     anvil::Node* const containers[] = {carMenuListView, recipeMenuListView, promoMenuListView, itemMenuListView,

@@ -15,12 +15,12 @@
 #include "engine/ui/Layout.h"
 #include "game/economy/UpgradeDatabase.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/SceneHelpers.h"
 #include "game/ui/Popup.h"
 #include "services/Services.h"
 
 namespace {
 
-constexpr const char* kClickSound = "Assets/Music/sfx/click.mp3";
 constexpr const char* kScreenshotPath = "/sdcard/screenshot.png";
 constexpr const char* kShareText = "#klonkwerk";
 constexpr const char* kActivityClass = "org/klonkwerk/forge/AppActivity";
@@ -82,7 +82,7 @@ void MainScene::buttonClicked(anvil::Ref* sender, anvil::Widget::TouchEventType 
     } else if (name == "button_setting") {
         openSettings();
     } else if (name == "button_city") {
-        anvil::audio().playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f);
+        playClick();
         showCityBranch();
     } else {
         for (std::size_t i = 0; i < menuButtons.size(); ++i) {

@@ -13,6 +13,7 @@
 #include "game/economy/UpgradeDatabase.h"
 #include "game/economy/UpgradeItem.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/SceneHelpers.h"
 #include "game/text/Util.h"
 
 namespace {
@@ -50,8 +51,6 @@ const char* const kLockedMessages[MainScene::kSkillCount] = {
     "number of areas unlocked for 30 seconds. Cooldown: 30m",
     "Upgrade weapons in the Forge menu to unlock this skill.\nEffect: Refresh all skills cooldown. Cooldown: 60m",
 };
-
-int currentCityId() { return CurrentCity ? CurrentCity->id : 1; }
 
 /// A skill whose time is spent, whether it reached exactly 0 or stopped a little below it.
 bool hasEnded(float timeLeft) { return timeLeft <= 0.0f && timeLeft != MainScene::kSkillIdle; }

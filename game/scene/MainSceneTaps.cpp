@@ -14,6 +14,7 @@
 #include "game/scene/Buyer.h"
 #include "game/scene/Car.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/SceneHelpers.h"
 #include "game/text/Util.h"
 
 namespace {
@@ -25,8 +26,6 @@ constexpr int kFriendWeapons = 10;
 
 constexpr const char* kCustomerIcons[] = {"c2_", "c3_", "zk_anak"};
 constexpr const char* kFriendIcons[] = {"qv_sorvi", "qv_glimb"};
-
-int currentCityId() { return CurrentCity ? CurrentCity->id : 1; }
 
 } // namespace
 

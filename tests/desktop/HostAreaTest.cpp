@@ -1,55 +1,22 @@
 // The klonkwerk program moving between areas from an input script, and starting again in the area it left in.
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
+#include "desktop/HostProcess.h"
 #include "engine/Engine.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
 
-struct HostOutput {
-    int exitCode = -1;
-    std::string out;
-};
+using host::testing::HostOutput;
+using host::testing::runHost;
+using host::testing::summaryOf;
 
-/// Runs the host with arguments, standard output and errors together.
-HostOutput runHost(const std::string& arguments)
-{
-    const std::string command = std::string(KW_HOST_PATH) + " " + arguments + " 2>&1";
-    HostOutput result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-nlohmann::json lastLineJson(const std::string& out)
-{
-    const auto end = out.find_last_not_of('\n');
-    const auto start = out.rfind('\n', end);
-    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
-}
-
-class HostAreas : public ::testing::Test {
+class HostAreas : public host::testing::HostDataFolder {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/klonkwerk-areas-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
-
     /// Writes a player's save into the data folder, as the game itself would store it.
     void seedSave()
     {
@@ -75,8 +42,6 @@ protected:
         return runHost("--headless --summary --start-time 1700000000000 --seconds " + std::to_string(seconds) +
                        " --data-dir " + dataDir + input);
     }
-
-    std::string dataDir;
 };
 
 TEST_F(HostAreas, AreaCardSwitchesAreasAndTheNextStartOpensThere)
@@ -85,7 +50,7 @@ TEST_F(HostAreas, AreaCardSwitchesAreasAndTheNextStartOpensThere)
     HostOutput first = run("1 press button_city\n1.5 press city_card_3\n", 4.0);
     ASSERT_EQ(first.exitCode, 0) << first.out;
     EXPECT_EQ(first.out.find("no visible widget"), std::string::npos) << first.out;
-    nlohmann::json summary = lastLineJson(first.out);
+    nlohmann::json summary = summaryOf(first.out);
     ASSERT_TRUE(summary.is_object()) << first.out;
     EXPECT_EQ(summary["scene"], "MainScene");
     EXPECT_EQ(summary["area"], 3);
@@ -93,7 +58,7 @@ TEST_F(HostAreas, AreaCardSwitchesAreasAndTheNextStartOpensThere)
 
     HostOutput second = run("", 1.0);
     ASSERT_EQ(second.exitCode, 0) << second.out;
-    summary = lastLineJson(second.out);
+    summary = summaryOf(second.out);
     EXPECT_EQ(summary["area"], 3);
     EXPECT_EQ(summary["collected_gold"], 600.0);
 }
@@ -107,7 +72,7 @@ TEST_F(HostAreas, CoinMerchantSendsCoinsAndTheOtherAreaHasThem)
                            3.0);
     ASSERT_EQ(first.exitCode, 0) << first.out;
     EXPECT_EQ(first.out.find("no visible widget"), std::string::npos) << first.out;
-    nlohmann::json summary = lastLineJson(first.out);
+    nlohmann::json summary = summaryOf(first.out);
     EXPECT_EQ(summary["area"], 1);
     EXPECT_EQ(summary["current_gold"], 0.0);
 

@@ -2,17 +2,17 @@
 // command line, and the game's own share capture into the device storage folder.
 #if KW_WINDOW
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include "desktop/DrawingBackend.h"
 #include "desktop/Host.h"
+#include "desktop/HostProcess.h"
 #include "desktop/RenderTestSupport.h"
 #include "desktop/SceneQuery.h"
 #include "engine/Engine.h"
@@ -24,8 +24,10 @@
 namespace host {
 namespace {
 
+using testing::HostOutput;
 using testing::Image;
 using testing::loadImage;
+using testing::runHost;
 
 /// Widgets of the main screen that a capture must show; the ones the screen has are checked.
 constexpr const char* kMainScreenWidgets[] = {"main_background",  "panel_info",          "text_collected_gold",
@@ -116,31 +118,14 @@ TEST_F(HostCaptureTest, ShareButtonCapturesIntoTheStorageFolder)
     EXPECT_EQ(image->height, 1136);
 }
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
+class HeadlessScreenshot : public testing::HostDataFolder {};
 
-RunResult runHost(const std::string& arguments)
+TEST_F(HeadlessScreenshot, OptionAndScriptWriteRealPictures)
 {
-    const std::string command = std::string(KW_HOST_PATH) + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-TEST(HeadlessScreenshot, OptionAndScriptWriteRealPictures)
-{
-    anvil::testing::TempFolder folder;
     std::ofstream(folder.file("input.txt")) << "0.2 screenshot " << folder.file("splash.png") << "\n";
-    const RunResult run = runHost("--headless --seconds 2 --start-time 1700000000000 --data-dir " + folder.file("data") +
-                                  " --input " + folder.file("input.txt") + " --screenshot " + folder.file("end.png") +
-                                  " --frame 768x1024");
+    const HostOutput run = runHost("--headless --seconds 2 --start-time 1700000000000 --data-dir " +
+                                   folder.file("data") + " --input " + folder.file("input.txt") + " --screenshot " +
+                                   folder.file("end.png") + " --frame 768x1024");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     for (const char* name : {"splash.png", "end.png"}) {
         const std::optional<Image> image = loadImage(folder.file(name));
@@ -151,11 +136,10 @@ TEST(HeadlessScreenshot, OptionAndScriptWriteRealPictures)
     }
 }
 
-TEST(HeadlessScreenshot, UnwritablePathFailsTheRun)
+TEST_F(HeadlessScreenshot, UnwritablePathFailsTheRun)
 {
-    anvil::testing::TempFolder folder;
-    const RunResult run = runHost("--headless --seconds 0.5 --data-dir " + folder.file("data") + " --screenshot " +
-                                  folder.file("missing/folder/end.png"));
+    const HostOutput run = runHost("--headless --seconds 0.5 --data-dir " + folder.file("data") + " --screenshot " +
+                                   folder.file("missing/folder/end.png"));
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.out.find("could not write the screenshot"), std::string::npos) << run.out;
     EXPECT_FALSE(folder.exists("missing"));

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "desktop/Host.h"
+#include "desktop/HostProcess.h"
 #include "desktop/InputScript.h"
 #include "desktop/SceneQuery.h"
 #include "engine/Engine.h"
-#include "engine/TempFolder.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
 #include "game/economy/UpgradeDatabase.h"
@@ -30,7 +30,7 @@ int popupsTitled(const MainScene& scene, const std::string& title)
     return count;
 }
 
-class HostIdle : public ::testing::Test {
+class HostIdle : public testing::HostDataFolder {
 protected:
     /// Runs the game for seconds, tapping enough to pass the first area's 25 coins, with the script.
     MainScene* run(const std::string& script, double seconds)
@@ -50,7 +50,6 @@ protected:
         return dynamic_cast<MainScene*>(sceneLayer(anvil::director().getRunningScene()));
     }
 
-    anvil::testing::TempFolder folder;
     std::unique_ptr<Host> game;
 };
 

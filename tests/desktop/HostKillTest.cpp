@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/TempFolder.h"
+#include "desktop/HostProcess.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
@@ -74,11 +74,12 @@ std::vector<std::string> setAside(const std::string& dataDir)
     return found;
 }
 
-TEST(HostKill, KilledAtRandomMomentsRestartsWithItsLastSaveOrMore)
+class HostKill : public host::testing::HostDataFolder {};
+
+TEST_F(HostKill, KilledAtRandomMomentsRestartsWithItsLastSaveOrMore)
 {
-    anvil::testing::TempFolder folder;
-    ASSERT_TRUE(folder.ok());
-    const std::string dataDir = folder.file("data");
+    // The program makes its data folder itself on the first start.
+    dataDir = folder.file("data");
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> killAfterMs(150, 700);

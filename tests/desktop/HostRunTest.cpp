@@ -1,63 +1,28 @@
 // The klonkwerk program end to end: start-up into the main scene, errors, and what it leaves on disk.
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
+
+#include "desktop/HostProcess.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
+using host::testing::HostErrors;
+using host::testing::HostOutput;
+using host::testing::runHost;
+using host::testing::summaryOf;
 
-/// Runs the host with arguments (a shell word list), capturing standard output and, when asked, errors.
-RunResult runHost(const std::string& arguments, bool withErrors = false)
-{
-    const std::string command = std::string(KW_HOST_PATH) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-/// The last line of the output, parsed as the summary.
-nlohmann::json summaryOf(const std::string& out)
-{
-    const auto end = out.find_last_not_of('\n');
-    const auto start = out.rfind('\n', end);
-    const std::string line = out.substr(start == std::string::npos ? 0 : start + 1, end + 1);
-    return nlohmann::json::parse(line, nullptr, false);
-}
-
-class HostRun : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/klonkwerk-host-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
-
-    std::string dataDir;
-};
+class HostRun : public host::testing::HostDataFolder {};
 
 TEST_F(HostRun, HeadlessRunReachesTheMainScene)
 {
-    RunResult run = runHost("--headless --seconds 2 --start-time 1700000000000 --summary --data-dir " + dataDir);
+    HostOutput run = runHost("--headless --seconds 2 --start-time 1700000000000 --summary --data-dir " + dataDir,
+                             HostErrors::Dropped);
     ASSERT_EQ(run.exitCode, 0) << run.out;
     nlohmann::json summary = summaryOf(run.out);
     ASSERT_TRUE(summary.is_object()) << run.out;
@@ -90,12 +55,12 @@ int itemRows(const std::string& path)
 TEST_F(HostRun, FirstStartSeedsTheItemFileAndLaterStartsSayTheTablesExist)
 {
     const std::string arguments = "--headless --seconds 1 --start-time 1700000000000 --data-dir " + dataDir;
-    RunResult first = runHost(arguments);
+    HostOutput first = runHost(arguments, HostErrors::Dropped);
     ASSERT_EQ(first.exitCode, 0) << first.out;
     EXPECT_EQ(first.out.find("failed"), std::string::npos) << first.out;
     EXPECT_EQ(itemRows(dataDir + "/gamedata.db3"), 191);
 
-    RunResult second = runHost(arguments);
+    HostOutput second = runHost(arguments, HostErrors::Dropped);
     ASSERT_EQ(second.exitCode, 0) << second.out;
     for (const char* table : {"city", "upgrade_items", "promo_items"}) {
         EXPECT_NE(second.out.find(std::string("create table ") + table + " failed"), std::string::npos) << second.out;
@@ -114,7 +79,7 @@ TEST_F(HostRun, BadInputGivesOneLineAndAnError)
         {"--headless --data-dir /proc/klonkwerk", "cannot create the data folder"},
     };
     for (const auto& [arguments, message] : cases) {
-        RunResult run = runHost(arguments, true);
+        HostOutput run = runHost(arguments, HostErrors::Kept);
         EXPECT_NE(run.exitCode, 0) << arguments;
         EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;

@@ -1,0 +1,62 @@
+// The klonkwerk program run by a test: started with arguments, its output read, its summary line parsed.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/TempFolder.h"
+
+namespace host::testing {
+
+/// What a finished run of the program left: its exit code (-1 when it did not exit) and what it printed.
+struct HostOutput {
+    int exitCode = -1;
+    std::string out;
+};
+
+/// Whether a run's error output is read with its standard output or thrown away.
+enum class HostErrors { Kept, Dropped };
+
+/// Runs the program with arguments (a shell word list) and waits for it to end.
+inline HostOutput runHost(const std::string& arguments, HostErrors errors = HostErrors::Kept)
+{
+    const std::string command =
+        std::string(KW_HOST_PATH) + " " + arguments + (errors == HostErrors::Kept ? " 2>&1" : " 2>/dev/null");
+    HostOutput result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.out += buffer.data();
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+/// The last line of the output parsed as the run's summary; a discarded value when it is no JSON.
+inline nlohmann::json summaryOf(const std::string& out)
+{
+    const auto end = out.find_last_not_of('\n');
+    const auto start = out.rfind('\n', end);
+    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
+}
+
+/// A test with a fresh folder for the program's data, removed with everything in it when the test ends.
+class HostDataFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.ok());
+        dataDir = folder.path();
+    }
+
+    anvil::testing::TempFolder folder;
+    std::string dataDir;
+};
+
+} // namespace host::testing
