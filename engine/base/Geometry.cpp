@@ -7,12 +7,6 @@ namespace anvil {
 
 float Vec2::distance(Vec2 o) const { return std::hypot(x - o.x, y - o.y); }
 
-AffineTransform AffineTransform::concat(const AffineTransform& in) const
-{
-    return {a * in.a + c * in.b,         b * in.a + d * in.b,         a * in.c + c * in.d,
-            b * in.c + d * in.d,         a * in.tx + c * in.ty + tx,  b * in.tx + d * in.ty + ty};
-}
-
 AffineTransform AffineTransform::inverted() const
 {
     const float det = a * d - b * c;

@@ -97,7 +97,11 @@ struct AffineTransform {
 
     [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// this ∘ inner: applies inner first, then this.
-    [[nodiscard]] AffineTransform concat(const AffineTransform& inner) const;
+    [[nodiscard]] AffineTransform concat(const AffineTransform& in) const
+    {
+        return {a * in.a + c * in.b,        b * in.a + d * in.b,        a * in.c + c * in.d,
+                b * in.c + d * in.d,        a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
+    }
     [[nodiscard]] AffineTransform inverted() const;
     /// The axis-aligned bounds of rect after the transform.
     [[nodiscard]] Rect applyToRect(const Rect& rect) const;
