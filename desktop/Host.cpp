@@ -60,6 +60,8 @@ Host::Host(HostOptions options) : options_(std::move(options)) {}
 
 Host::~Host()
 {
+    // Closing the program is the app leaving the foreground for good.
+    if (app_ && !background_) app_->applicationDidEnterBackground();
     if (engine_) anvil::store().commit();
     app_.reset();
     // The scenes go before the kit they listen to.

@@ -38,6 +38,11 @@ bool GameApp::applicationDidFinishLaunching()
 
 void GameApp::applicationDidEnterBackground()
 {
+    // The platform may end the app while it is away: the coins of the last second go to disk first. The
+    // scene asked is the one that is coming in, never one frozen on its way out of an area switch.
+    MainScene* scene = findMainScene(anvil::director().getPendingScene());
+    if (scene == nullptr) scene = findMainScene(anvil::director().getRunningScene());
+    if (scene != nullptr) scene->saveEconomy();
     anvil::director().stopAnimation();
     anvil::audio().pauseAllEffects();
     anvil::audio().pauseBackgroundMusic();

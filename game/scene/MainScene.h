@@ -73,6 +73,8 @@ public:
 
     /// Called when the app comes back to the foreground.
     void appResume();
+    /// Saves the area's economy now (the app is leaving the foreground).
+    void saveEconomy();
 
     // ----- Frame loop and idle earnings -----
     /// The seconds between two visits of a bought summoned buyer type (a maxed one counts one step more).
@@ -305,6 +307,8 @@ private:
     void updateCustomers(float dt);
     void updateCoinLabel(float dt);
     void updateFever(float dt);
+    /// The only step while the first area stands still: the save every second, nothing after it.
+    void saveHandEarnings(float dt);
     void updateSave(float dt);
     void settleAwayTime(double amount);
 

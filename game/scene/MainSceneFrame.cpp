@@ -50,8 +50,12 @@ void MainScene::update(float dt)
 {
     anvil::Layer::update(dt);
     if (!CurrentCity || !db) return;
-    // A new player earns by hand alone until the first area has brought 25 coins.
-    if (CurrentCity->id == 1 && db->collectedGold < kRevealCoins) return;
+    // A new player earns by hand alone until the first area has brought 25 coins. Nothing else moves until
+    // then, but those coins are saved like any others: left unsaved they were lost at every restart.
+    if (CurrentCity->id == 1 && db->collectedGold < kRevealCoins) {
+        saveHandEarnings(dt);
+        return;
+    }
 
     revealFirstArea();
     updateBuyButtons();
@@ -196,6 +200,13 @@ void MainScene::updateFever(float dt)
     db->feverMultiplier = db->feverMultiplier + kFeverRaise;
     db->tapsPerFever = db->tapsPerFever + kFeverTapsRaise;
     feverBumped = true;
+}
+
+void MainScene::saveHandEarnings(float dt)
+{
+    if (!runsOut(saveTimer, dt)) return;
+    db->saveToLocal();
+    saveTimer = kSavePeriod;
 }
 
 void MainScene::updateSave(float dt)

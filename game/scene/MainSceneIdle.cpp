@@ -99,3 +99,8 @@ double MainScene::collectGoldByDay(int days)
     db->collectGold(p);
     return p;
 }
+
+void MainScene::saveEconomy()
+{
+    if (db) db->saveToLocal();
+}

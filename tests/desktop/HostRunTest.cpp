@@ -52,6 +52,24 @@ int itemRows(const std::string& path)
     return rows;
 }
 
+TEST_F(HostRun, CoinsEarnedByHandBeforeTheForgeOpensSurviveARestart)
+{
+    // Below 25 coins the first area stands still; its coins must still be on disk when the program ends.
+    HostOutput first = runHost("--headless --seconds 4 --tap-rate 3 --start-time 1700000000000 --summary --data-dir " +
+                                   dataDir,
+                               HostErrors::Dropped);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    const double earned = summaryOf(first.out)["current_gold"];
+    ASSERT_GT(earned, 0.0);
+    ASSERT_LT(earned, 25.0);
+
+    HostOutput second = runHost("--headless --seconds 1 --start-time 1700000010000 --summary --data-dir " + dataDir,
+                                HostErrors::Dropped);
+    ASSERT_EQ(second.exitCode, 0) << second.out;
+    EXPECT_EQ(summaryOf(second.out)["current_gold"], earned);
+    EXPECT_EQ(summaryOf(second.out)["collected_gold"], earned);
+}
+
 TEST_F(HostRun, FirstStartSeedsTheItemFileAndLaterStartsSayTheTablesExist)
 {
     const std::string arguments = "--headless --seconds 1 --start-time 1700000000000 --data-dir " + dataDir;

@@ -13,10 +13,12 @@
 #include "engine/director/View.h"
 #include "engine/node/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/app/GameApp.h"
 #include "game/app/NativeStartup.h"
 #include "game/app/SplashScene.h"
+#include "game/economy/UpgradeDatabase.h"
 #include "game/scene/MainScene.h"
 #include "services/FakeServices.h"
 #include "services/Services.h"
@@ -227,6 +229,19 @@ TEST_F(StartupTest, ReturnDuringTheFadeReachesTheMainSceneComingIn)
     app_->applicationWillEnterForeground();
     frames(30);
     EXPECT_NE(GameApp::findMainScene(anvil::director().getRunningScene()), nullptr);
+}
+
+TEST_F(StartupTest, GoingToTheBackgroundSavesTheCoinsOfTheLastSecond)
+{
+    launch();
+    frames(40);
+    MainScene* scene = GameApp::findMainScene(anvil::director().getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    scene->getDb()->collectGold(7.0); // earned after the last save
+    app_->applicationDidEnterBackground();
+    EXPECT_EQ(anvil::store().getDouble("current_gold_1"), scene->getDb()->currentGold);
+    EXPECT_EQ(anvil::store().getDouble("collected_gold_1"), scene->getDb()->collectedGold);
+    EXPECT_EQ(anvil::store().pendingCount(), 0u) << "and they are on disk";
 }
 
 } // namespace

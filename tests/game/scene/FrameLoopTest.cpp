@@ -81,7 +81,7 @@ TEST_F(FrameLoop, FirstAreaStandsStillBelow25CoinsThenRevealsOnce)
     EXPECT_EQ(db().currentGold, 24.0) << "no customer, friend or buyer may come";
     EXPECT_EQ(scene->getCustomerTimer(), customerTimer);
     EXPECT_EQ(scene->getFriendTimer(), -1.0f);
-    EXPECT_FALSE(store().has("enter_bg_time_1")) << "nothing is saved";
+    EXPECT_EQ(store().getDouble("current_gold_1"), 24.0) << "the coins earned by hand are saved all the same";
     EXPECT_FALSE(store().getBool("first_time_welcome"));
     EXPECT_TRUE(popups().empty());
 
