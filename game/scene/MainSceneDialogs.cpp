@@ -7,6 +7,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Layout.h"
+#include "game/economy/UpgradeDatabase.h"
 #include "game/scene/MainScene.h"
 #include "game/text/StringLang.h"
 #include "game/ui/Popup.h"
@@ -196,6 +197,8 @@ void MainScene::chooseEnglish()
 
 void MainScene::rebuildScene()
 {
+    // This scene is frozen from here on: what it earned since its last save is kept now.
+    if (db) db->saveToLocal();
     anvil::events().removeAllEventListeners();
     anvil::director().replaceScene(anvil::TransitionFlipX::create(kRebuildFlipSeconds, MainScene::createScene()));
 }

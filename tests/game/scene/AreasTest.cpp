@@ -267,7 +267,7 @@ TEST_F(Areas, OldSceneNeverSavesItsCoinsUnderTheNewArea)
     for (int frame = 0; frame < 30 + 60; ++frame) {
         frames(1);
         ASSERT_DOUBLE_EQ(stored("current_gold", 3), 20.0) << "frame " << frame;
-        ASSERT_DOUBLE_EQ(stored("current_gold", 1), 100.0) << "frame " << frame;
+        ASSERT_DOUBLE_EQ(stored("current_gold", 1), 777.0) << "saved under the area left, frame " << frame;
     }
     scene = dynamic_cast<MainScene*>(anvil::director().getRunningScene()->getChildByTag(MainScene::kLayerTag));
     ASSERT_NE(scene, nullptr);
