@@ -23,11 +23,13 @@ struct HostOutput {
 /// Whether a run's error output is read with its standard output or thrown away.
 enum class HostErrors { Kept, Dropped };
 
-/// Runs the program with arguments (a shell word list) and waits for it to end.
-inline HostOutput runHost(const std::string& arguments, HostErrors errors = HostErrors::Kept)
+/// Runs the program with arguments (a shell word list) and waits for it to end; environment, when given, is a
+/// command prefix such as "env -u DISPLAY".
+inline HostOutput runHost(const std::string& arguments, HostErrors errors = HostErrors::Kept,
+                          const std::string& environment = "")
 {
-    const std::string command =
-        std::string(KW_HOST_PATH) + " " + arguments + (errors == HostErrors::Kept ? " 2>&1" : " 2>/dev/null");
+    const std::string command = environment + " " + std::string(KW_HOST_PATH) + " " + arguments +
+                                (errors == HostErrors::Kept ? " 2>&1" : " 2>/dev/null");
     HostOutput result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return result;

@@ -22,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/TempFolder.h"
 #include "engine/director/Director.h"
+#include "HostProcess.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 
@@ -45,18 +46,14 @@ struct RunResult {
     double seconds = 0.0;
 };
 
-/// Runs the program with a shell word list of arguments, standard output and errors together.
+/// Runs the program with a shell word list of arguments, standard output and errors together, and times it.
 RunResult runHost(const std::string& arguments, const std::string& environment = "")
 {
-    const std::string command = environment + " " + KW_HOST_PATH + " " + arguments + " 2>&1";
-    RunResult result;
     const auto started = std::chrono::steady_clock::now();
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    host::testing::HostOutput output = host::testing::runHost(arguments, host::testing::HostErrors::Kept, environment);
+    RunResult result;
+    result.exitCode = output.exitCode;
+    result.out = std::move(output.out);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
 }
