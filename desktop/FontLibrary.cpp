@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <string_view>
 
 namespace host {
 namespace {
@@ -43,9 +44,11 @@ FontLibrary::~FontLibrary()
 
 FontFace FontLibrary::faceFor(const std::string& gameFont)
 {
-    std::string lower(gameFont);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower.find("bold") != std::string::npos ? FontFace::Bold : FontFace::Regular;
+    // Asked for every text line drawn or measured, so it compares in place instead of lowering a copy.
+    constexpr std::string_view kBold = "bold";
+    const auto sameLetter = [](char name, char bold) { return std::tolower(static_cast<unsigned char>(name)) == bold; };
+    const bool bold = std::search(gameFont.begin(), gameFont.end(), kBold.begin(), kBold.end(), sameLetter) != gameFont.end();
+    return bold ? FontFace::Bold : FontFace::Regular;
 }
 
 TTF_Font* FontLibrary::font(FontFace face, int pixelSize)

@@ -11,7 +11,6 @@ namespace {
 using anvil::AffineTransform;
 using anvil::Color4B;
 using anvil::Rect;
-using anvil::Vec2;
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
@@ -56,21 +55,13 @@ bool unitMapOf(const AffineTransform& m, const Rect& rect, UnitMap& map)
 /// The pixels the parallelogram's bounds touch, within the clip and the target.
 PixelBox boundsOf(const PixelView& target, const PixelBox& clip, const AffineTransform& m, const Rect& rect)
 {
-    const Vec2 p[4] = {m.apply({rect.getMinX(), rect.getMinY()}), m.apply({rect.getMaxX(), rect.getMinY()}),
-                       m.apply({rect.getMinX(), rect.getMaxY()}), m.apply({rect.getMaxX(), rect.getMaxY()})};
-    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (const Vec2& q : p) {
-        minX = std::min(minX, q.x);
-        maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y);
-        maxY = std::max(maxY, q.y);
-    }
+    const Rect bounds = m.applyToRect(rect);
     auto toPixel = [](float v) { return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f)); };
     PixelBox box;
-    box.x0 = std::max({0, clip.x0, toPixel(std::floor(minX))});
-    box.y0 = std::max({0, clip.y0, toPixel(std::floor(minY))});
-    box.x1 = std::min({target.width, clip.x1, toPixel(std::ceil(maxX))});
-    box.y1 = std::min({target.height, clip.y1, toPixel(std::ceil(maxY))});
+    box.x0 = std::max({0, clip.x0, toPixel(std::floor(bounds.getMinX()))});
+    box.y0 = std::max({0, clip.y0, toPixel(std::floor(bounds.getMinY()))});
+    box.x1 = std::min({target.width, clip.x1, toPixel(std::ceil(bounds.getMaxX()))});
+    box.y1 = std::min({target.height, clip.y1, toPixel(std::ceil(bounds.getMaxY()))});
     return box;
 }
 

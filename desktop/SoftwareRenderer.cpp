@@ -94,9 +94,14 @@ bool isFinite(const DrawCommand& command)
     return true;
 }
 
-std::string sizedKey(const std::string& name, int width, int height)
+/// Writes name@WIDTHxHEIGHT into key, reusing its storage: cache keys are made for every command drawn.
+void writeSizedKey(std::string& key, const std::string& name, int width, int height)
 {
-    return name + '@' + std::to_string(width) + 'x' + std::to_string(height);
+    key.assign(name);
+    key += '@';
+    key += std::to_string(width);
+    key += 'x';
+    key += std::to_string(height);
 }
 
 } // namespace
@@ -208,15 +213,15 @@ private:
     /// The picture and part that a picture command shows: the sheet frame or the file, or a placeholder.
     Art resolve(const DrawCommand& command)
     {
-        std::string pictureName = command.picture;
+        const std::string* pictureName = &command.picture;
         Rect region;
         bool isFrame = false;
         if (const anvil::SpriteFrame* frame = anvil::spriteFrames().getSpriteFrameByName(command.picture)) {
-            pictureName = frame->getPicturePath();
+            pictureName = &frame->getPicturePath();
             region = frame->getRect();
             isFrame = true;
         }
-        const anvil::TextureCache::Picture& picture = anvil::textures().getPicture(pictureName);
+        const anvil::TextureCache::Picture& picture = anvil::textures().getPicture(*pictureName);
         if (picture.source == anvil::TextureCache::Source::File) {
             const Picture& file = filePicture(picture.fullPath);
             if (file.surface) {
@@ -272,12 +277,12 @@ private:
     {
         const int w = std::clamp(static_cast<int>(std::lround(size.width)), 1, kMaxPlaceholderSide);
         const int h = std::clamp(static_cast<int>(std::lround(size.height)), 1, kMaxPlaceholderSide);
-        const std::string key = sizedKey(name, w, h);
-        if (const auto it = placeholders_.find(key); it != placeholders_.end()) return it->second;
+        writeSizedKey(key_, name, w, h);
+        if (const auto it = placeholders_.find(key_); it != placeholders_.end()) return it->second;
         Picture entry;
         entry.surface = paintPlaceholder(name, w, h);
         entry.opaque = true;
-        return placeholders_.emplace(key, std::move(entry)).first->second;
+        return placeholders_.emplace(key_, std::move(entry)).first->second;
     }
 
     /// A filled box in the name's colour with a darker frame; the name is written over it as it is drawn.
@@ -339,13 +344,13 @@ private:
 
     const Picture& textPicture(FontFace face, int pixels, const std::string& line)
     {
-        std::string key = sizedKey(line, face == FontFace::Bold ? 1 : 0, pixels);
-        auto it = texts_.find(key);
+        writeSizedKey(key_, line, face == FontFace::Bold ? 1 : 0, pixels);
+        auto it = texts_.find(key_);
         if (it == texts_.end()) {
             Picture entry;
             if (TTF_Font* font = fonts_.font(face, pixels))
                 entry.surface = inFrameFormat(SurfacePtr(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})));
-            it = texts_.emplace(std::move(key), std::move(entry)).first;
+            it = texts_.emplace(key_, std::move(entry)).first;
         }
         it->second.lastUsed = frameCount_;
         return it->second;
@@ -365,6 +370,7 @@ private:
     std::unordered_map<std::string, Picture> files_;
     std::unordered_map<std::string, Picture> placeholders_;
     std::unordered_map<std::string, Picture> texts_;
+    std::string key_; ///< the cache key being looked up, kept to reuse its storage
 };
 
 SoftwareRenderer::SoftwareRenderer(std::shared_ptr<FontLibrary> fonts) : fonts_(std::move(fonts)), metrics_(fonts_) {}

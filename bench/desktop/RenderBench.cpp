@@ -3,8 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,6 +20,7 @@
 #include "engine/node/Scene.h"
 #include "engine/node/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "tests/engine/TempFolder.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 
@@ -29,13 +28,6 @@ namespace {
 
 using anvil::Size;
 using anvil::Vec2;
-
-std::string makeTempFolder()
-{
-    char pattern[] = "/tmp/kw-bench-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    return made != nullptr ? made : "/tmp";
-}
 
 void drawFrames(benchmark::State& state, host::SoftwareRenderer& renderer)
 {
@@ -54,10 +46,14 @@ void drawFrames(benchmark::State& state, host::SoftwareRenderer& renderer)
 void BM_DrawMainScreen(benchmark::State& state)
 {
     anvil::setLogToStdout(false);
-    const std::string folder = makeTempFolder();
+    const anvil::testing::TempFolder folder;
+    if (!folder.ok()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
     host::HostOptions options;
     options.headless = true;
-    options.dataDir = folder + "/data";
+    options.dataDir = folder.file("data");
     options.startTimeMs = 1700000000000;
     options.seconds = 2.0;
     host::SoftwareRenderer* renderer = nullptr;
@@ -75,7 +71,6 @@ void BM_DrawMainScreen(benchmark::State& state)
         game.runHeadless(host::InputScript{});
         drawFrames(state, *renderer);
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_DrawMainScreen)->Unit(benchmark::kMillisecond);
 
@@ -84,17 +79,21 @@ BENCHMARK(BM_DrawMainScreen)->Unit(benchmark::kMillisecond);
 void BM_DrawBusyScreen(benchmark::State& state)
 {
     anvil::setLogToStdout(false);
-    const std::string folder = makeTempFolder();
-    std::filesystem::create_directories(folder + "/art");
+    const anvil::testing::TempFolder folder;
+    if (!folder.ok()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    folder.mkdirs("art");
     if (SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_RGBA32)) {
         SDL_FillRect(art, nullptr, SDL_MapRGBA(art->format, 90, 60, 40, 255));
-        IMG_SavePNG(art, (folder + "/art/cave.png").c_str());
+        IMG_SavePNG(art, folder.file("art/cave.png").c_str());
         SDL_FreeSurface(art);
     }
     {
         anvil::EngineConfig config;
-        config.resourceRoot = folder;
-        config.writablePath = folder + "/data";
+        config.resourceRoot = folder.path();
+        config.writablePath = folder.file("data");
         anvil::Engine engine(config);
         anvil::director().getView()->setDesignResolutionSize(640, 1136, anvil::ResolutionPolicy::FixedWidth);
         std::string error;
@@ -171,7 +170,6 @@ void BM_DrawBusyScreen(benchmark::State& state)
         anvil::director().mainLoop(1.0f / 30.0f);
         drawFrames(state, *renderer);
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_DrawBusyScreen)->Unit(benchmark::kMillisecond);
 

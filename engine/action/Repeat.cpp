@@ -25,9 +25,11 @@ void RepeatedRun::reset()
     elapsed_ = 0.0f;
 }
 
-unsigned RepeatedRun::advance(Node* target, float dt, unsigned runsWanted, bool onePerStep,
-                              const std::function<bool()>& stillRunning)
+unsigned RepeatedRun::advance(const Action& owner, float dt, unsigned runsWanted, bool onePerStep)
 {
+    Node* target = owner.getTarget();
+    if (target == nullptr) return 0;
+    const unsigned serial = owner.getRunSerial();
     const bool zeroLength = inner_->getDuration() <= kActionTimeEpsilon;
     float left = std::max(dt, 0.0f);
     unsigned finished = 0;
@@ -44,7 +46,7 @@ unsigned RepeatedRun::advance(Node* target, float dt, unsigned runsWanted, bool 
             return finished;
         }
         inner_->step(need);
-        if (!stillRunning()) return finished;
+        if (serial != owner.getRunSerial()) return finished;
         started_ = false;
         inner_->stop();
         ++finished;
@@ -80,12 +82,11 @@ void Repeat::startWithTarget(Node* target)
 
 void Repeat::step(float dt)
 {
-    Node* target = getTarget();
-    if (target == nullptr) return;
-    const unsigned serial = getRunSerial();
+    if (getTarget() == nullptr) return;
     stepped_ = true;
-    completed_ += run_.advance(target, dt, times_ - std::min(completed_, times_), false,
-                               [&] { return serial == getRunSerial(); });
+    const unsigned serial = getRunSerial();
+    const unsigned finished = run_.advance(*this, dt, times_ - std::min(completed_, times_), false);
+    if (serial == getRunSerial()) completed_ += finished; // a restart inside the step counts afresh
 }
 
 bool Repeat::isDone() const { return stepped_ && completed_ >= times_; }
@@ -119,10 +120,9 @@ void RepeatForever::startWithTarget(Node* target)
 
 void RepeatForever::step(float dt)
 {
-    Node* target = getTarget();
-    if (target == nullptr) return;
     const unsigned serial = getRunSerial();
-    completed_ += run_.advance(target, dt, kMaxRunsPerStep, true, [&] { return serial == getRunSerial(); });
+    const unsigned finished = run_.advance(*this, dt, kMaxRunsPerStep, true);
+    if (serial == getRunSerial()) completed_ += finished;
 }
 
 void RepeatForever::stop()

@@ -1,8 +1,6 @@
 // Repeats: a finite action run a number of times, or for ever.
 #pragma once
 
-#include <functional>
-
 #include "engine/action/Action.h"
 
 namespace anvil {
@@ -14,11 +12,10 @@ public:
     [[nodiscard]] FiniteTimeAction* action() const { return inner_.get(); }
     /// Forgets the run in progress, stopping it.
     void reset();
-    /// Runs the action on target for dt seconds, restarting it after each run, for at most runsWanted
+    /// Runs the action on owner's target for dt seconds, restarting it after each run, for at most runsWanted
     /// runs (one per call for an action of zero length when onePerStep is set); returns the runs finished.
-    /// Gives up at once when stillRunning() turns false (the repeat was stopped inside a run).
-    unsigned advance(Node* target, float dt, unsigned runsWanted, bool onePerStep,
-                     const std::function<bool()>& stillRunning);
+    /// Gives up at once when owner was stopped or restarted inside a run.
+    unsigned advance(const Action& owner, float dt, unsigned runsWanted, bool onePerStep);
 
 private:
     RefPtr<FiniteTimeAction> inner_;

@@ -15,7 +15,7 @@ MainScene* GameApp::findMainScene(anvil::Scene* scene)
 {
     if (scene == nullptr) return nullptr;
     if (auto* transition = dynamic_cast<anvil::TransitionScene*>(scene)) scene = transition->getInScene();
-    return scene ? dynamic_cast<MainScene*>(scene->getChildByTag(1)) : nullptr;
+    return scene ? dynamic_cast<MainScene*>(scene->getChildByTag(MainScene::kLayerTag)) : nullptr;
 }
 
 void GameApp::initSurfaceAttributes()

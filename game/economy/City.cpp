@@ -18,8 +18,8 @@ struct CityRow {
     double price;
 };
 
-constexpr int kFirstCityId = 1;
-constexpr int kLastCityId = 7;
+constexpr int kFirstCityId = City::kFirstId;
+constexpr int kLastCityId = City::kLastId;
 
 constexpr std::array<CityRow, kLastCityId> kCityTable{{
     {"Lucolan", "No effect", "ic_BDG", 0.0},

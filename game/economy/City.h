@@ -7,6 +7,10 @@
 /// One area of the game: id, name, picture, effect text, opening price and whether it may be entered.
 class City {
 public:
+    /// The areas of the table, from the first, always open, to the last.
+    static constexpr int kFirstId = 1;
+    static constexpr int kLastId = 7;
+
     City() = default;
 
     /// A record with the given values; note that the effect text comes before the picture name here.

@@ -170,13 +170,11 @@ void UpgradeDatabase::upgradeItem(UpgradeItem* item, const std::function<void()>
     }
     if (!table->updateRow(*item, CurrentCity->id)) {
         takeBack();
-        file.close();
         saveToLocal();
         return;
     }
     updateItemSkills(item);
     item->updateUI();
-    file.close();
     saveToLocal();
 }
 

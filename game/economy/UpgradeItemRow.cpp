@@ -320,11 +320,12 @@ void UpgradeItem::updateUI()
     }
     if (!(kind == RowKind::Shop && isMaxed())) descText->setString(line);
 
-    priceText->setString(isMaxed() ? "Max" : Util::formatMoney(getCurrentUpgradeCost()));
+    priceText->setString(kind == RowKind::Shop ? to_string_with_precision(getCurrentUpgradeCost(), 0)
+                         : isMaxed()           ? "Max"
+                                               : Util::formatMoney(getCurrentUpgradeCost()));
 
     if (kind == RowKind::Shop) {
         if (currencyIcon != nullptr) currencyIcon->setVisible(true);
-        priceText->setString(to_string_with_precision(getCurrentUpgradeCost(), 0));
         if (isMaxed()) {
             buyButton->loadTextureNormal(kBuyDisabledPicture);
             buyButton->setTitleText("N/A");
@@ -353,8 +354,6 @@ void UpgradeItem::updateUI()
         priceText->setString(hour >= kDragonMeatFirstHour && hour <= kDragonMeatLastHour ? "5 M" : "N/A");
         buyButton->setTitleText(slotText(stringLang, kBuySlot));
     }
-
-    if (isMaxed()) buyButton->setEnabled(false);
 }
 
 void UpgradeItem::updateSkillUpgrade(double coins)

@@ -17,6 +17,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/economy/City.h"
 #include "game/economy/UpgradeDatabase.h"
+#include "game/scene/SceneHelpers.h"
 #include "game/text/Util.h"
 
 int TapPerMin = 0;
@@ -25,7 +26,6 @@ namespace {
 
 constexpr const char* kCoinPicture = "Assets/UI/p2_iconUang.png";
 constexpr const char* kFloatingGoodPicture = "Assets/UFO/ufo_zibbet.png";
-constexpr const char* kSaleFont = "Assets/Font/ADLIB.TTF";
 constexpr float kSaleFontSize = 44.0f;
 constexpr anvil::Color4B kCriticalColor{255, 255, 0, 255};
 
@@ -66,8 +66,6 @@ bool Car::init()
     return true;
 }
 
-void Car::onExit() { Node::onExit(); }
-
 anvil::Sprite* Car::findPiece(const std::string& name) const
 {
     auto* piece = getChildByName<anvil::Sprite>(name);
@@ -104,7 +102,7 @@ void Car::onTap(int price, float multiplier, bool /*isDay*/, bool automatic, flo
 
     std::string figure = "+";
     figure += Util::formatMainMoney(static_cast<double>(whole));
-    anvil::Label* label = anvil::Label::createWithTTF(figure, kSaleFont, kSaleFontSize);
+    anvil::Label* label = anvil::Label::createWithTTF(figure, kGameFont, kSaleFontSize);
     if (coin != nullptr && label != nullptr) {
         label->enableShadow(anvil::Color4B::BLACK, anvil::Size(2.0f, -2.0f), 0);
         label->setAnchorPoint(anvil::Vec2(1.0f, 0.5f));
@@ -305,7 +303,7 @@ bool Car::updateMurrowActive(long long startMs, bool forever)
     if (startMs == 0) return true;
 
     const long long elapsed = (Util::getCurrentTime() - startMs) / 1000;
-    if (elapsed < kBonusSeconds) {
+    if (elapsed < kVideoDoublerSeconds) {
         showMurrow();
         if (bowl != nullptr) {
             bowl->setVisible(true);
@@ -322,7 +320,7 @@ bool Car::updateMurrowActive(long long startMs, bool forever)
         return false;
     }
 
-    anvil::store().remove("murrow_video_" + std::to_string(currentAreaId()));
+    anvil::store().remove(areaKey("murrow_video", currentAreaId()));
     if (character != nullptr) {
         character->stopAllActions();
         character->setVisible(false);

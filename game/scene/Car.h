@@ -25,8 +25,6 @@ public:
     /// The timeline file and the animation of an ordinary sale.
     static constexpr const char* kLayoutName = "Car";
     static constexpr const char* kSellAnimation = "sell_anim";
-    /// The video doubler lasts this long, in seconds.
-    static constexpr long long kBonusSeconds = 14400;
     /// The tag of the friend's picture loop on the character.
     static constexpr int kMurrowLoopTag = 3105;
 
@@ -36,7 +34,6 @@ public:
     Car() = default;
     ~Car() override;
     bool init() override;
-    void onExit() override;
 
     /// Binds the children by name, keeps the television (may be null) and dresses the seller.
     void initCarItems(anvil::Sprite* tvSprite);

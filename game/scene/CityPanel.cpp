@@ -13,12 +13,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/scene/SceneHelpers.h"
+#include "game/ui/Popup.h"
 
 namespace {
 
 const char* const kMessageFont = "Assets/Font/ComicNeue-Bold.ttf";
-const char* const kTitleFont = "Assets/Font/ADLIB.TTF";
-const char* const kDimLayerName = "dim_layout";
 const char* const kCardButton = "Assets/UI/ui_btnBeli.png";
 const char* const kCardButtonActive = "Assets/UI/ui_btnBeliActive.png";
 
@@ -41,7 +40,7 @@ void addAt(anvil::Node* parent, anvil::Node* child, float x, float y)
 
 anvil::Text* blackText(const std::string& text, float size)
 {
-    anvil::Text* label = anvil::Text::create(text, kTitleFont, size);
+    anvil::Text* label = anvil::Text::create(text, kGameFont, size);
     if (label != nullptr) label->setTextColor(anvil::Color4B::BLACK);
     return label;
 }
@@ -53,7 +52,7 @@ anvil::Button* makeCardButton(const std::string& title, const std::string& pictu
     button->setTitleText(title);
     button->setTitleColor(anvil::Color3B::WHITE);
     button->setTitleFontSize(kFontSize);
-    button->setTitleFontName(kTitleFont);
+    button->setTitleFontName(kGameFont);
     return button;
 }
 
@@ -128,7 +127,7 @@ anvil::Button* CityPanel::addCard(std::unique_ptr<City> city, const std::string&
     if (card == nullptr) return nullptr;
     card->setScale(kFrameScale);
 
-    if (anvil::Label* desc = anvil::Label::createWithTTF(city->desc, kTitleFont, kFontSize, anvil::Size(200.0f, 0.0f),
+    if (anvil::Label* desc = anvil::Label::createWithTTF(city->desc, kGameFont, kFontSize, anvil::Size(200.0f, 0.0f),
                                                          anvil::TextAlign::Center, anvil::VerticalAlign::Top)) {
         desc->setTextColor(anvil::Color4B::BLACK);
         desc->setAnchorPoint(anvil::Vec2(0.0f, 0.5f));
@@ -199,7 +198,7 @@ void CityPanel::popIn()
 void CityPanel::close()
 {
     if (anvil::Node* parent = getParent()) {
-        if (anvil::Node* dim = parent->getChildByName(kDimLayerName)) dim->setVisible(false);
+        if (anvil::Node* dim = parent->getChildByName(Popup::kDimLayerName)) dim->setVisible(false);
     }
     removeFromParentAndCleanup(true);
 }

@@ -31,14 +31,12 @@
 #include "game/text/Util.h"
 #include "game/ui/StatisticBoard.h"
 
-const char* const kRewardedPlacement = "rewarded";
-
 namespace {
 
+/// The AdMob placement of the rewarded video.
+constexpr const char* kRewardedPlacement = "rewarded";
 constexpr const char* kChartboostLocation = "MurrowVideo";
-constexpr std::int64_t kVideoDoublerSeconds = 14400;
 constexpr std::int64_t kDragonMeatSeconds = 36000;
-constexpr int kSummonsPerDay = 10;
 
 struct Achievement {
     const char* name;
@@ -238,7 +236,7 @@ void MainScene::findSkillAndMenuButtons()
 
 void MainScene::findStageWidgets()
 {
-    dimLayout = findWidget<anvil::Layout>(root, "dim_layout", "layout");
+    dimLayout = findWidget<anvil::Layout>(root, Popup::kDimLayerName, "layout");
     car = findWidget<Car>(mainBackground, "car", "cart");
     zibbetFever = findWidget<ZibbetFever>(root, "zibbet_fever", "fever banner");
     if (Util::isiPad() || Util::isiPhone4s()) {
@@ -303,7 +301,7 @@ void MainScene::buildShopHeader(anvil::ListView* shopView)
         diamond->setPosition(420.0f, 18.0f);
         shopHeader->addChild(diamond);
     }
-    if (auto* count = anvil::Label::createWithTTF(std::to_string(db->numOfDiamond), "Assets/Font/ADLIB.TTF", 44.0f)) {
+    if (auto* count = anvil::Label::createWithTTF(std::to_string(db->numOfDiamond), kGameFont, 44.0f)) {
         count->setAnchorPoint(anvil::Vec2(1.0f, 0.5f));
         count->setTextColor(anvil::Color4B::WHITE);
         count->enableShadow(anvil::Color4B::BLACK, anvil::Size(2.0f, -2.0f), 0);

@@ -41,9 +41,6 @@ class Sprite;
 class Text;
 } // namespace anvil
 
-/// The AdMob placement of the rewarded video.
-extern const char* const kRewardedPlacement;
-
 /// The layer of the main game screen, built afresh for the current area each time it is created.
 class MainScene : public anvil::Layer,
                   public kit::AdColonyListener,
@@ -62,6 +59,10 @@ public:
     static constexpr float kTapBandLow = 0.48f;
     static constexpr float kTapBandHigh = 0.86f;
     static constexpr const char* kExitPicture = "Buyer/or3_sultan1.png";
+    /// The coins the first area must bring before anything but the hand moves, and before time away pays.
+    static constexpr double kRevealCoins = 25.0;
+    /// The summon button shows while fewer summons than this were made today.
+    static constexpr int kSummonsPerDay = 10;
 
     static anvil::Scene* createScene();
     static MainScene* create();
@@ -111,7 +112,7 @@ public:
     /// Coins earned in the given seconds by customers, friends and summoned buyers at these figures.
     [[nodiscard]] double getProfitByTime(std::int64_t seconds, float customerDelay, float friendDelay,
                                          float multiplier, int price,
-                                         anvil::RefVector<UpgradeItem> buyers) const;
+                                         const anvil::RefVector<UpgradeItem>& buyers) const;
 
     // ----- Dialogs -----
     /// A plain message; nothing is shown while a choice dialog is open.
@@ -147,8 +148,6 @@ public:
     void chooseIndonesian();
     void chooseEnglish();
 
-    // ----- List-row actions -----
-    /// Gives the row its buy handler (and a forge weapon its skill callback), then draws it.
     // ----- Service buttons, sharing and game services -----
     /// The touch handler of the menu tabs, the six service buttons and the area button.
     void buttonClicked(anvil::Ref* sender, anvil::Widget::TouchEventType type);
@@ -160,6 +159,8 @@ public:
     /// The leaderboard step of the frame loop: both scores every five seconds while signed in.
     void updateLeaderboardScores(float dt);
 
+    // ----- List-row actions -----
+    /// Gives the row its buy handler (and a forge weapon its skill callback), then draws it.
     void setupListItem(UpgradeItem* item);
     /// The message naming the coins still missing for the item's next upgrade.
     void showNotEnoughGoldPopup(UpgradeItem* item);
@@ -289,6 +290,8 @@ private:
     void removeOpenMessage();
     /// Whether a choice dialog that is not already closing stands on the root.
     [[nodiscard]] bool hasOpenChoiceDialog() const;
+    /// A new popup with the choice tag, after the open message is gone; null without a root.
+    Popup* createChoicePopup();
     void presentPopup(Popup* popup);
     void raiseDimLayer();
     void setVolume(const char* key, int step, bool music);
@@ -320,22 +323,17 @@ private:
     void transferCoins(const City& receiver, int percent);
 
     bool adOnScreen = false;
-    std::string pendingReward;
     float uiTimer = 1.0f;
     float customerTimer = 14.0f;
     float friendTimer = -1.0f;
     float feverTimeLeft = 0.0f;
-    float boostTimer = 1.0f;
     std::array<float, 6> warriorTimers{-1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     float visitTimeLeft = -1.0f;
-    int summonDay = 0;
     int summonsToday = 0;
     int salesMultiplier = 1;
     float saveTimer = 1.0f;
     float scoreTimer = 5.0f;
     int visitTaps = 0;
-    float shippingTimer = 1.0f;
-    std::int64_t shippingStartTime = -1;
     std::int64_t visitEarnings = 0;
     std::int64_t boostStartTime = 0;
     std::int64_t dragonMeatStartTime = 0;
@@ -346,7 +344,7 @@ private:
     UpgradeItem* visitWarrior = nullptr;
     bool isDay = false;
     bool backKeyArmed = true;
-    std::array<float, 5> skillTimeLeft{-999.0f, -999.0f, -999.0f, -999.0f, -999.0f};
+    std::array<float, kSkillCount> skillTimeLeft{kSkillIdle, kSkillIdle, kSkillIdle, kSkillIdle, kSkillIdle};
     float autoTapTimer = 0.1f;
     bool critActive = false;
     anvil::Layout* shopHeader = nullptr;
@@ -362,7 +360,6 @@ private:
     // Owned by the scene; the rows and the statistics board borrow them.
     std::unique_ptr<StatisticBoard> statisticBoard;
     std::unique_ptr<UpgradeDatabase> db;
-    Popup* shippingPopup = nullptr;
     std::unique_ptr<StringLang> stringLang;
     anvil::Sprite* vendaro = nullptr;
     anvil::Text* textCollectedGold = nullptr;

@@ -21,13 +21,9 @@
 
 namespace {
 
-constexpr int kFirstCityId = 1;
-constexpr int kLastCityId = 7;
 constexpr float kSwitchFlipSeconds = 1.0f;
 /// The names the Coin Merchant's three share buttons get, in the order the popup adds them.
 constexpr const char* kShareButtonNames[] = {"bank_25", "bank_50", "bank_100"};
-
-std::string cityKey(const std::string& key, int cityId) { return key + "_" + std::to_string(cityId); }
 
 } // namespace
 
@@ -132,8 +128,8 @@ void MainScene::transferCoins(const City& receiver, int percent)
 {
     if (db == nullptr) return;
     anvil::KeyValueStore& store = anvil::store();
-    const std::string receiverGoldKey = cityKey("current_gold", receiver.id);
-    const std::string receiverCollectedKey = cityKey("collected_gold", receiver.id);
+    const std::string receiverGoldKey = areaKey("current_gold", receiver.id);
+    const std::string receiverCollectedKey = areaKey("collected_gold", receiver.id);
     double coins = db->currentGold;
     double receiverGold = store.getDouble(receiverGoldKey);
     double receiverCollected = store.getDouble(receiverCollectedKey);
@@ -146,7 +142,7 @@ void MainScene::transferCoins(const City& receiver, int percent)
     receiverGold += received;
     receiverCollected += received;
 
-    store.setDouble(cityKey("current_gold", currentCityId()), coins);
+    store.setDouble(areaKey("current_gold"), coins);
     store.setDouble(receiverGoldKey, receiverGold);
     store.setDouble(receiverCollectedKey, receiverCollected);
     db->currentGold = coins;

@@ -56,6 +56,15 @@ void MainScene::raiseDimLayer()
     dimLayout->setVisible(true);
 }
 
+Popup* MainScene::createChoicePopup()
+{
+    if (root == nullptr) return nullptr;
+    removeOpenMessage();
+    Popup* popup = Popup::create();
+    if (popup != nullptr) popup->setTag(kChoiceTag);
+    return popup;
+}
+
 void MainScene::presentPopup(Popup* popup)
 {
     raiseDimLayer();
@@ -77,11 +86,8 @@ void MainScene::showPopup2Button(const std::string& picture, const std::string& 
                                  const std::string& leftText, const std::string& rightText,
                                  std::function<void()> left, std::function<void()> right, bool showClose)
 {
-    if (root == nullptr) return;
-    removeOpenMessage();
-    Popup* popup = Popup::create();
+    Popup* popup = createChoicePopup();
     if (popup == nullptr) return;
-    popup->setTag(kChoiceTag);
     popup->show2Button(picture, title, message, leftText, rightText, std::move(left), std::move(right), showClose);
     presentPopup(popup);
 }
@@ -90,11 +96,8 @@ Popup* MainScene::showPopup(const std::string& leftPicture, const std::string& r
                             const std::string& title, const std::string& message, const std::string& buttonText,
                             std::function<void()> confirm, std::function<void()> close)
 {
-    if (root == nullptr) return nullptr;
-    removeOpenMessage();
-    Popup* popup = Popup::create();
+    Popup* popup = createChoicePopup();
     if (popup == nullptr) return nullptr;
-    popup->setTag(kChoiceTag);
     popup->show(leftPicture, rightPicture, title, message, buttonText, std::move(confirm), std::move(close));
     presentPopup(popup);
     return popup;
@@ -104,11 +107,8 @@ Popup* MainScene::showPopup(const std::string& picture, const std::string& title
                             const std::string& buttonText, std::function<void()> confirm,
                             std::function<void()> close, bool showClose)
 {
-    if (root == nullptr) return nullptr;
-    removeOpenMessage();
-    Popup* popup = Popup::create();
+    Popup* popup = createChoicePopup();
     if (popup == nullptr) return nullptr;
-    popup->setTag(kChoiceTag);
     popup->show(picture, title, message, buttonText, std::move(confirm), std::move(close), showClose);
     presentPopup(popup);
     return popup;
@@ -117,11 +117,8 @@ Popup* MainScene::showPopup(const std::string& picture, const std::string& title
 void MainScene::showTouristPicker(const std::string& title, const std::string& message,
                                   const std::string& buttonText, std::function<void(int)> picked)
 {
-    if (root == nullptr) return;
-    removeOpenMessage();
-    Popup* popup = Popup::create();
+    Popup* popup = createChoicePopup();
     if (popup == nullptr) return;
-    popup->setTag(kChoiceTag);
     popup->showTouristPicker(title, message, buttonText, std::move(picked));
     presentPopup(popup);
 }

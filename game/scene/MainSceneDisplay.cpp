@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kPreviewSeconds = 60;
 constexpr float kNoFriendPreviewDelay = 60.0f;
-constexpr double kWelcomeCoins = 25.0;
 
 struct AreaPictures {
     const char* day;
@@ -40,17 +39,10 @@ constexpr AreaPictures kAreaPictures[] = {
     {"Assets/City/bgKoreaSiang.png", "Assets/City/bgKoreaMalam.png"},
 };
 
-/// The period of a summoned buyer's visits in seconds (the same one its timer uses).
-float buyerInterval(const UpgradeItem& buyer)
-{
-    const int level = buyer.isMaxed() ? buyer.getMaxProgressLv() + 1 : buyer.getCurrentProgressLv();
-    return buyer.getEffectValue() * static_cast<float>(12 - level);
-}
-
 } // namespace
 
 double MainScene::getProfitByTime(std::int64_t seconds, float customerDelay, float friendDelay, float multiplier,
-                                  int price, anvil::RefVector<UpgradeItem> buyers) const
+                                  int price, const anvil::RefVector<UpgradeItem>& buyers) const
 {
     const auto span = static_cast<double>(seconds);
     // A delay of 0 or below would divide by zero: no visits are counted for it.
@@ -64,7 +56,7 @@ double MainScene::getProfitByTime(std::int64_t seconds, float customerDelay, flo
     for (std::size_t i = 1; i < buyers.size(); ++i) {
         const UpgradeItem& buyer = *buyers[i];
         if (buyer.getCurrentProgressLv() <= 1) continue;
-        const float interval = buyerInterval(buyer);
+        const float interval = getBuyerInterval(buyer);
         if (interval <= 0.0f) continue;
         const auto n = static_cast<float>(span / interval);
         total = total + static_cast<double>(static_cast<float>(buyer.getBuyNumber()) * n * p * m);
@@ -97,12 +89,16 @@ void MainScene::updateUI()
 
             UpgradeItem* next = db->simulateItemUpgrade(item);
             if (next == nullptr) continue;
-            anvil::RefVector<UpgradeItem> buyers = db->summonItems;
+            // A summon row previews the list with its own buyer upgraded; the others keep the list as it is.
+            anvil::RefVector<UpgradeItem> upgradedBuyers;
             if (menu == UpgradeItem::kSummonMenu) {
-                for (std::size_t i = 0; i < buyers.size(); ++i) {
-                    if (buyers[i]->getShortItemId() == number) buyers.replace(i, next);
+                upgradedBuyers = db->summonItems;
+                for (std::size_t i = 0; i < upgradedBuyers.size(); ++i) {
+                    if (upgradedBuyers[i]->getShortItemId() == number) upgradedBuyers.replace(i, next);
                 }
             }
+            const anvil::RefVector<UpgradeItem>& buyers =
+                menu == UpgradeItem::kSummonMenu ? upgradedBuyers : db->summonItems;
             const float value = next->getEffectValue();
             switch (next->getEffectType()) {
             case UpgradeItem::EffectType::WEAPON_PRICE:
@@ -140,7 +136,7 @@ void MainScene::checkTimeAndSetup()
     for (anvil::Text* text : {textCityName, textCityDes}) {
         if (text != nullptr) text->setTextColor(textColor);
     }
-    if (mainBackground != nullptr && cityId >= 1 && cityId <= 7) {
+    if (mainBackground != nullptr && cityId >= kFirstCityId && cityId <= kLastCityId) {
         const AreaPictures& pictures = kAreaPictures[cityId - 1];
         mainBackground->loadTexture(isDay ? pictures.day : pictures.night);
     }
@@ -163,7 +159,7 @@ void MainScene::checkAndShowWelcome()
 {
     if (currentCityId() != 1 || firstTimeWelcome) return;
     layoutWelcome = findWidget<anvil::Layout>(menuListviewBg, "layout_welcome", "layout");
-    if (db->collectedGold >= kWelcomeCoins) return;
+    if (db->collectedGold >= kRevealCoins) return;
 
     for (anvil::Node* node : {static_cast<anvil::Node*>(buttonCity), static_cast<anvil::Node*>(textCityName),
                               static_cast<anvil::Node*>(textCityDes)}) {
@@ -209,7 +205,7 @@ void MainScene::checkAndShowWelcome()
         top->setAnchorPoint(anvil::Vec2(0.5f, 0.0f));
         top->setPosition(0.0f, h / 2.0f + 10.0f);
         top->setScale(0.8f);
-        welcomeTitle = anvil::Text::create(stringLang->getText(10), "Assets/Font/ADLIB.TTF", 48.0f);
+        welcomeTitle = anvil::Text::create(stringLang->getText(10), kGameFont, 48.0f);
         if (welcomeTitle != nullptr) {
             welcomeTitle->setTextColor(anvil::Color4B::BLACK);
             welcomeTitle->setAnchorPoint(anvil::Vec2(0.5f, 0.5f));

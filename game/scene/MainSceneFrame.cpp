@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr double kRevealCoins = 25.0;
-constexpr int kSummonsPerDay = 10;
 constexpr int kBuyerDoubleArea = 5;
 constexpr float kFeverSeconds = 15.0f;
 constexpr float kFeverRaise = 0.2f;
@@ -66,8 +64,8 @@ void MainScene::update(float dt)
     updateActiveSkills(dt);
     updateFever(dt);
     // Still to come, each at this place: the warrior summon visit (every frame while visitTimeLeft is not
-    // -1); the shipping step (while "vendaro" shows, paced by shippingTimer); on boostTimer, the sales
-    // doubler's countdown unless x2Forever is set, then the Dragon Meat countdown in every case.
+    // -1); the shipping step (while "vendaro" shows, once a second); once a second, the sales doubler's
+    // countdown unless x2Forever is set, then the Dragon Meat countdown in every case.
     if (statisticBoard) statisticBoard->updateStatistic(stringLang.get(), db.get());
     updateSave(dt);
     updateLeaderboardScores(dt);

@@ -14,12 +14,10 @@
 
 namespace {
 
-constexpr double kIdleCoins = 25.0;
-constexpr int kSummonsPerDay = 10;
 constexpr std::int64_t kShortestPaidAway = 30;
 constexpr std::int64_t kClockSlack = -120;
 constexpr double kClockPenalty = 1.5;
-constexpr std::int64_t kVideoDoublerMs = 14'400'000;
+constexpr std::int64_t kVideoDoublerMs = kVideoDoublerSeconds * 1000;
 
 /// The earnings p of the span from leave to now, with the part under a video doubler that began inside it
 /// counted twice, for at most four hours.
@@ -60,7 +58,7 @@ void MainScene::appResume()
         adOnScreen = false;
         return;
     }
-    if (!db || db->collectedGold < kIdleCoins || !stringLang) return;
+    if (!db || db->collectedGold < kRevealCoins || !stringLang) return;
 
     if (buttonSummon != nullptr && summonsToday < kSummonsPerDay) buttonSummon->setVisible(true);
     anvil::log("enterBGTime != 0");

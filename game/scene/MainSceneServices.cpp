@@ -62,26 +62,25 @@ void MainScene::buttonClicked(anvil::Ref* sender, anvil::Widget::TouchEventType 
     auto* button = dynamic_cast<anvil::Button*>(sender);
     if (button == nullptr) return;
     kit::Services& services = kit::services();
-    const std::string& name = button->getName();
 
-    if (name == "button_rate") {
+    if (button == buttonRate) {
         services.reviewPrompt().rate();
-    } else if (name == "button_share") {
+    } else if (button == buttonShare) {
         shareScreenshot();
-    } else if (name == "button_game_center") {
+    } else if (button == buttonGameCenter) {
         anvil::log("press btnGameCenter");
         if (services.gameServices().isSignedIn()) {
             services.gameServices().signOut();
         } else {
             services.gameServices().signIn();
         }
-    } else if (name == "button_leaderboard") {
+    } else if (button == buttonLeaderboard) {
         services.gameServices().showLeaderboards();
-    } else if (name == "button_achievement") {
+    } else if (button == buttonAchievement) {
         services.gameServices().showAchievements();
-    } else if (name == "button_setting") {
+    } else if (button == buttonSetting) {
         openSettings();
-    } else if (name == "button_city") {
+    } else if (button == buttonCity) {
         playClick();
         showCityBranch();
     } else {

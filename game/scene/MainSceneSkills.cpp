@@ -22,11 +22,9 @@ constexpr float kSkillSeconds = 30.0f;
 constexpr float kAutoTapPeriod = 0.1f;
 constexpr float kSkillTimerPeriod = 0.5f;
 constexpr const char* kSkillTimerKey = "updateSkillTimer";
-constexpr int kLastArea = 7;
 constexpr int kCountingText = 0;
 
 constexpr const char* kLockPicture = "Assets/UI/lock_skill.png";
-constexpr const char* kOverlayFont = "Assets/Font/ADLIB.TTF";
 constexpr float kOverlayFontSize = 24.0f;
 constexpr anvil::Color4B kCountingColour{255, 255, 0, 255};
 constexpr std::uint8_t kRunningOpacity = 100;
@@ -77,7 +75,7 @@ void addOverlay(anvil::Button* button, const anvil::Color3B& background, std::ui
         layer->setOpacity(opacity);
         button->addChild(layer);
     }
-    if (anvil::Text* label = anvil::Text::create(text, kOverlayFont, kOverlayFontSize)) {
+    if (anvil::Text* label = anvil::Text::create(text, kGameFont, kOverlayFontSize)) {
         label->setTextColor(colour);
         label->enableShadow(anvil::Color4B::BLACK, anvil::Size(2.0f, -2.0f), 0);
         label->setPosition(centre);
@@ -157,7 +155,7 @@ void MainScene::useSkill(int index)
     case 3: {
         // The first area counts twice: once to start with and once as an unlocked area.
         int factor = 1;
-        for (int id = 1; id <= kLastArea; ++id) {
+        for (int id = kFirstCityId; id <= kLastCityId; ++id) {
             const auto area = City::getCityById(id);
             if (area && area->unlocked) ++factor;
         }

@@ -27,6 +27,13 @@ constexpr int kFriendWeapons = 10;
 constexpr const char* kCustomerIcons[] = {"c2_", "c3_", "zk_anak"};
 constexpr const char* kFriendIcons[] = {"qv_sorvi", "qv_glimb"};
 
+/// A friend buys ten weapons; a price near the int limit must not overflow the int the cart takes.
+int friendPrice(int price)
+{
+    constexpr int kLimit = std::numeric_limits<int>::max();
+    return price > kLimit / kFriendWeapons ? kLimit : price * kFriendWeapons;
+}
+
 } // namespace
 
 void MainScene::setupTouchHandling()
@@ -50,43 +57,41 @@ void MainScene::onTap(bool automatic, bool friendVisit)
     if (!db) return;
     const int cityId = currentCityId();
     const bool manual = !automatic;
+    const auto addAreaBonus = [&](float& factor) {
+        if (automatic && cityId == kAutomaticDoubleArea) factor = factor + factor;
+        if (manual && cityId == kManualBonusArea) factor = factor * 1.5f;
+    };
 
     float m = db->getTapMultiplier();
-    if (automatic && cityId == kAutomaticDoubleArea) m = m + m;
-    if (manual && cityId == kManualBonusArea) m = m * 1.5f;
-    if (feverTimeLeft > 0.0f) m = m * db->getCurrentFeverMultiplier();
-    m = m * static_cast<float>(salesMultiplier);
-
+    bool critical = false;
     if (visitWarrior != nullptr) {
         // Summoned warriors buy in numbers; fever does not raise their purchases.
-        m = db->getTapMultiplier() * static_cast<float>(visitWarrior->getBuyNumber()) *
-            static_cast<float>(salesMultiplier);
-        const bool critical = rollCriticalSale(m);
-        if (automatic && cityId == kAutomaticDoubleArea) m = m + m;
-        if (manual && cityId == kManualBonusArea) m = m * 1.5f;
-        const int price = db->getZibbetPrice();
-        if (car != nullptr) car->onTap(price, m, isDay, automatic, 1.0f, critical);
+        m = m * static_cast<float>(visitWarrior->getBuyNumber()) * static_cast<float>(salesMultiplier);
+        critical = rollCriticalSale(m);
+        addAreaBonus(m);
+    } else {
+        addAreaBonus(m);
+        if (feverTimeLeft > 0.0f) m = m * db->getCurrentFeverMultiplier();
+        m = m * static_cast<float>(salesMultiplier);
+        critical = rollCriticalSale(m);
+    }
+
+    const bool friendSale = friendVisit && visitWarrior == nullptr;
+    const int price = db->getZibbetPrice();
+    const int salePrice = friendSale ? friendPrice(price) : price;
+    if (car != nullptr) car->onTap(salePrice, m, isDay, automatic, friendSale ? 2.0f : 1.0f, critical);
+    if (visitWarrior != nullptr) {
         createBuyer(visitWarrior->getBuyerIcon(), 1);
-        const auto amount = static_cast<double>(static_cast<float>(price) * m);
-        db->collectGold(amount);
+    } else if (friendSale) {
+        createMurrowFriend();
+    } else {
+        createDefaultBuyer();
+    }
+    const auto amount = static_cast<double>(static_cast<float>(salePrice) * m);
+    db->collectGold(amount);
+    if (visitWarrior != nullptr) {
         visitEarnings = static_cast<std::int64_t>(static_cast<double>(visitEarnings) + amount);
         visitTaps = visitTaps + 1;
-    } else {
-        const bool critical = rollCriticalSale(m);
-        const int price = db->getZibbetPrice();
-        if (friendVisit) {
-            // Ten weapons at a price near the int limit must not overflow the int the cart takes.
-            const int friendPrice =
-                price > std::numeric_limits<int>::max() / kFriendWeapons ? std::numeric_limits<int>::max()
-                                                                        : price * kFriendWeapons;
-            if (car != nullptr) car->onTap(friendPrice, m, isDay, automatic, 2.0f, critical);
-            createMurrowFriend();
-            db->collectGold(static_cast<double>(static_cast<float>(friendPrice) * m));
-        } else {
-            if (car != nullptr) car->onTap(price, m, isDay, automatic, 1.0f, critical);
-            createDefaultBuyer();
-            db->collectGold(static_cast<double>(static_cast<float>(price) * m));
-        }
     }
 
     if (feverTimeLeft == 0.0f && visitTimeLeft == -1.0f && manual) fillFeverBar();

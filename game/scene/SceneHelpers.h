@@ -1,16 +1,32 @@
-// Small helpers the scene's pieces share: the area being played, its store keys and the buttons' click.
+// Small helpers and figures the scene's pieces share: the area being played, its keys, the font, the click.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "game/economy/City.h"
+#include "game/ui/Popup.h"
+
+/// The areas' ids run from the first to the last.
+constexpr int kFirstCityId = City::kFirstId;
+constexpr int kLastCityId = City::kLastId;
 
 /// The area being played; the first while none is chosen.
-inline int currentCityId() { return CurrentCity ? CurrentCity->id : 1; }
+inline int currentCityId() { return CurrentCity ? CurrentCity->id : kFirstCityId; }
 
-/// The store key of this area's value of key, as "murrow_video_3".
-inline std::string areaKey(const std::string& key) { return key + "_" + std::to_string(currentCityId()); }
+/// The seconds a watched video doubles the sales for.
+constexpr std::int64_t kVideoDoublerSeconds = 14400;
 
-inline void playClick() { anvil::audio().playEffect("Assets/Music/sfx/click.mp3", false, 1.0f, 0.0f, 1.0f); }
+/// The font of the scene's titles, counters and badges.
+constexpr const char* kGameFont = "Assets/Font/ADLIB.TTF";
+
+/// The store key of an area's value of key, as "murrow_video_3".
+inline std::string areaKey(const std::string& key, int cityId) { return key + "_" + std::to_string(cityId); }
+
+/// The store key of the current area's value of key.
+inline std::string areaKey(const std::string& key) { return areaKey(key, currentCityId()); }
+
+/// The click of a button, the same sound as a popup's.
+inline void playClick() { anvil::audio().playEffect(Popup::kClickSound, false, 1.0f, 0.0f, 1.0f); }

@@ -21,8 +21,6 @@ bool ZibbetFever::init()
     return true;
 }
 
-void ZibbetFever::onExit() { Node::onExit(); }
-
 anvil::Text* ZibbetFever::findText(const std::string& holder) const
 {
     anvil::Node* parent = getChildByName(holder);

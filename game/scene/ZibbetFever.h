@@ -26,7 +26,6 @@ public:
     ZibbetFever() = default;
     ~ZibbetFever() override;
     bool init() override;
-    void onExit() override;
 
     /// Shows the crazy-mode banner with the multiplier rounded up to one decimal.
     void show(StringLang* stringLang, float multiplier);

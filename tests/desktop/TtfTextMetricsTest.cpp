@@ -32,6 +32,8 @@ TEST_F(TtfTextMetricsTest, TheGameFontsMapToTheTwoFaces)
         {"Assets/Font/ComicNeue-Bold.ttf", FontFace::Bold},
         {"Assets/Font/ADLIB.TTF", FontFace::Regular},
         {"SOMETHING-BOLD.TTF", FontFace::Bold},
+        {"Mixed-BoLd.ttf", FontFace::Bold},
+        {"Bol.ttf", FontFace::Regular},
         {"Arial", FontFace::Regular},
         {"", FontFace::Regular},
     };

@@ -69,6 +69,17 @@ TEST_F(TimelineTest, PlaysANamedAnimationOnceOnTheNodesItRunsOn)
     EXPECT_EQ(cartA->getNumberOfRunningActions(), 1u) << "a timeline stays on its node until stopped";
 }
 
+TEST_F(TimelineTest, AnAnimationPlayedBeforeTheTimelineRunsStartsFromItsFirstFrame)
+{
+    sellerA->setPosition(99, 99);
+    ASSERT_TRUE(timeline->play("sell_anim", false));
+    EXPECT_EQ(sellerA->getPosition(), Vec2(99, 99)) << "no node to move yet";
+    cartA->runAction(timeline.get());
+    EXPECT_EQ(sellerA->getPosition(), Vec2(0, 0)) << "the first frame applies as soon as it runs";
+    step(5);
+    EXPECT_NEAR(sellerA->getPositionY(), 20.0f, 1e-3f);
+}
+
 TEST_F(TimelineTest, ALoopingAnimationWrapsAroundUntilStopped)
 {
     cartA->runAction(timeline.get());

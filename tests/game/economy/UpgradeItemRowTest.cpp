@@ -2,15 +2,12 @@
 // buy button, built from the seeded item lists of a real economy.
 #include "game/economy/UpgradeItem.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/TempFolder.h"
 #include "engine/base/Ref.h"
 #include "engine/node/Sprite.h"
 #include "engine/ui/Button.h"
@@ -25,38 +22,28 @@
 
 namespace {
 
-std::filesystem::path freshFolder()
-{
-    static std::atomic<int> counter{0};
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("klonkwerk-rows-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-anvil::EngineConfig configIn(const std::filesystem::path& folder)
+anvil::EngineConfig configIn(const std::string& folder)
 {
     anvil::EngineConfig config = ui_testing::defaultConfig();
-    config.writablePath = folder.string() + "/";
+    config.writablePath = folder;
     return config;
 }
 
-class UpgradeItemRowTest : public ui_testing::UiTest {
+/// Holds the data folder so it is made before the engine and removed after it.
+struct RowFolder {
+    anvil::testing::TempFolder folder;
+};
+
+class UpgradeItemRowTest : protected RowFolder, public ui_testing::UiTest {
 protected:
-    UpgradeItemRowTest() : UpgradeItemRowTest(freshFolder()) {}
-    explicit UpgradeItemRowTest(std::filesystem::path folderPath) : UiTest(configIn(folderPath)), folder(std::move(folderPath))
+    UpgradeItemRowTest() : UiTest(configIn(folder.path()))
     {
         lang.init("en");
         CurrentCity = City::create(1, "Cave", "", "", true, 0.0);
         db.stringLang = &lang;
         db.init();
     }
-    ~UpgradeItemRowTest() override
-    {
-        CurrentCity.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ~UpgradeItemRowTest() override { CurrentCity.reset(); }
 
     /// Draws the row, puts it on the stage and lets the engine settle.
     UpgradeItem* draw(UpgradeItem* item)
@@ -85,7 +72,6 @@ protected:
     static std::string frameOf(const UpgradeItem* item) { return item->iconImage->getTexturePath(); }
     static bool isGrey(const anvil::Button* box) { return box->getChildByTag(1) != nullptr; }
 
-    std::filesystem::path folder;
     StringLang lang;
     UpgradeDatabase db;
     std::vector<int> bought; ///< clicks heard before each call of the buy handler

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/LogCapture.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
@@ -21,6 +22,7 @@
 #include "game/economy/UpgradeItem.h"
 #include "game/scene/CarReader.h"
 #include "game/scene/ZibbetFeverReader.h"
+#include "tests/game/ui/UiFixture.h"
 
 namespace cart_testing {
 
@@ -28,47 +30,27 @@ inline constexpr std::int64_t kStartMs = 1'700'000'000'000;
 
 inline anvil::EngineConfig configWithFrame(anvil::Size frame = anvil::Size(640.0f, 1136.0f))
 {
-    anvil::EngineConfig config;
-    config.resourceRoot = KW_RESOURCE_ROOT;
+    anvil::EngineConfig config = ui_testing::defaultConfig();
     config.frameSize = frame;
     return config;
 }
 
 /// An engine on the project's resources with a manual clock, a running scene and both layout readers
 /// registered; cave lists are made by hand.
-class CartTest : public ::testing::Test {
+class CartTest : public ui_testing::UiTest {
 protected:
-    explicit CartTest(const anvil::EngineConfig& config = configWithFrame()) : engine(config)
+    explicit CartTest(const anvil::EngineConfig& config = configWithFrame()) : UiTest(config)
     {
-        auto manual = std::make_unique<anvil::ManualClock>(kStartMs);
-        clock = manual.get();
-        engine.setClock(std::move(manual));
-        anvil::files().addSearchPath("res");
-        anvil::spriteFrames().addSpriteFramesWithFile("Assets/blacksmith_spritesheet.plist");
         CarReader::registerWith(anvil::layouts());
         ZibbetFeverReader::registerWith(anvil::layouts());
-        scene = anvil::Scene::create();
-        anvil::director().runWithScene(scene);
-        logSink = anvil::addLogSink([this](anvil::LogPriority, std::string_view, std::string_view line) {
-            logged.emplace_back(line);
-        });
-        frames(1);
     }
 
     ~CartTest() override
     {
-        anvil::removeLogSink(logSink);
         CurrentCity.reset();
         CarReader::purge();
         ZibbetFeverReader::purge();
     }
-
-    void frames(int n, float dt = 1.0f / 30.0f)
-    {
-        for (int i = 0; i < n; ++i) anvil::director().mainLoop(dt);
-    }
-    /// Runs frames of 1/30 s until about the given number of seconds has passed.
-    void seconds(float s) { frames(static_cast<int>(s * 30.0f + 0.5f)); }
 
     /// The main layout, loaded with the readers, added to the running scene.
     anvil::Node* loadMainLayout()
@@ -93,18 +75,9 @@ protected:
         item->setMaxed(maxed);
     }
 
-    [[nodiscard]] bool wasLogged(const std::string& part) const
-    {
-        for (const std::string& line : logged)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    [[nodiscard]] bool wasLogged(const std::string& part) const { return logs.countContaining({part}) > 0; }
 
-    anvil::Engine engine;
-    anvil::ManualClock* clock = nullptr;
-    anvil::Scene* scene = nullptr;
-    std::vector<std::string> logged;
-    int logSink = 0;
+    anvil::testing::LogCapture logs;
 };
 
 } // namespace cart_testing

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +11,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/LogCapture.h"
+#include "engine/TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
@@ -98,27 +99,6 @@ inline std::string fullLayout()
 })";
 }
 
-/// A fresh temporary folder, removed with everything in it when the object goes.
-class SceneFolder {
-public:
-    SceneFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kw-scene-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
-    }
-    ~SceneFolder()
-    {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    SceneFolder(const SceneFolder&) = delete;
-    SceneFolder& operator=(const SceneFolder&) = delete;
-    [[nodiscard]] const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 class SceneTest : public ::testing::Test {
 protected:
     SceneTest() : engine(makeConfig(folder.path())), scopedServices(services)
@@ -130,14 +110,10 @@ protected:
         anvil::files().addSearchPath("res");
         anvil::spriteFrames().addSpriteFramesWithFile("Assets/blacksmith_spritesheet.plist");
         useLayout(fullLayout());
-        logSink = anvil::addLogSink([this](anvil::LogPriority, std::string_view, std::string_view line) {
-            logged.emplace_back(line);
-        });
     }
 
     ~SceneTest() override
     {
-        anvil::removeLogSink(logSink);
         if (anvil::director().getRunningScene() != nullptr) {
             anvil::director().replaceScene(anvil::Scene::create());
             frames(2);
@@ -157,7 +133,7 @@ protected:
     /// Makes the main layout of the next scenes this text (a folder searched before the game's resources).
     void useLayout(const std::string& text)
     {
-        const std::string folderPath = folder.path() + "layouts-override/";
+        const std::string folderPath = folder.file("layouts-override/");
         std::filesystem::create_directories(folderPath + "layouts");
         std::ofstream(folderPath + "layouts/MainScene.json") << text;
         anvil::files().addSearchPath(folderPath, true);
@@ -206,12 +182,7 @@ protected:
         touch(node->convertToWorldSpace(anvil::Vec2(size.width / 2.0f, size.height / 2.0f)));
     }
 
-    [[nodiscard]] bool wasLogged(const std::string& part) const
-    {
-        for (const std::string& line : logged)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    [[nodiscard]] bool wasLogged(const std::string& part) const { return logs.countContaining({part}) > 0; }
 
     /// The popups on the scene's root, in draw order.
     [[nodiscard]] std::vector<Popup*> popups() const
@@ -234,14 +205,13 @@ protected:
     anvil::KeyValueStore& store() { return anvil::store(); }
     [[nodiscard]] UpgradeDatabase& db() const { return *scene->getDb(); }
 
-    SceneFolder folder;
+    anvil::testing::TempFolder folder;
     anvil::Engine engine;
     kit::FakeServices services;
     kit::ScopedServices scopedServices;
     anvil::ManualClock* clock = nullptr;
     MainScene* scene = nullptr;
-    std::vector<std::string> logged;
-    int logSink = 0;
+    anvil::testing::LogCapture logs;
     int nextTouch = 1;
 };
 

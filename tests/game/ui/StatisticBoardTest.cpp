@@ -2,6 +2,7 @@
 #include "game/ui/StatisticBoard.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,12 @@ protected:
         return view->getChildByName<anvil::Text>(name)->getString();
     }
 
+    /// Checks each named line of the board against its expected text.
+    void expectBoard(const std::vector<std::pair<std::string, std::string>>& expected) const
+    {
+        for (const auto& [name, text] : expected) EXPECT_EQ(line(name), text) << name;
+    }
+
     StringLang lang;
     UpgradeDatabase db;
     StatisticBoard board;
@@ -58,12 +65,12 @@ protected:
 TEST_F(StatisticBoardTest, NewAreaReadsItsStartingFigures)
 {
     board.updateStatistic(&lang, &db);
-    EXPECT_EQ(line("stat_total_income"), "Total Coins: 0");
-    EXPECT_EQ(line("stat_speaker_multiplier"), "Skull Multiplier: 1 x");
-    EXPECT_EQ(line("stat_customer_delay"), "Auto visit time: 14 second");
-    EXPECT_EQ(line("stat_murrow_friend_delay"), lang.getText(48) + "N/A");
-    EXPECT_EQ(line("stat_zibbet_min_record"), "Weapon/min Record: 0");
-    EXPECT_EQ(line("stat_customer_type"), "Warrior Types: 1");
+    expectBoard({{"stat_total_income", "Total Coins: 0"},
+                 {"stat_speaker_multiplier", "Skull Multiplier: 1 x"},
+                 {"stat_customer_delay", "Auto visit time: 14 second"},
+                 {"stat_murrow_friend_delay", lang.getText(48) + "N/A"},
+                 {"stat_zibbet_min_record", "Weapon/min Record: 0"},
+                 {"stat_customer_type", "Warrior Types: 1"}});
 }
 
 TEST_F(StatisticBoardTest, GrownEconomyReadsItsFiguresThroughTheGetters)
@@ -79,12 +86,12 @@ TEST_F(StatisticBoardTest, GrownEconomyReadsItsFiguresThroughTheGetters)
     db.summonItems[0]->setCurrentProgressLv(5); // the shipping service is no warrior type
     board.updateStatistic(&lang, &db);
 
-    EXPECT_EQ(line("stat_total_income"), "Total Coins: 1.23 M");
-    EXPECT_EQ(line("stat_speaker_multiplier"), "Skull Multiplier: 5 x");
-    EXPECT_EQ(line("stat_customer_delay"), "Auto visit time: 9.5 second");
-    EXPECT_EQ(line("stat_murrow_friend_delay"), lang.getText(48) + "59.9 second");
-    EXPECT_EQ(line("stat_zibbet_min_record"), "Weapon/min Record: 321");
-    EXPECT_EQ(line("stat_customer_type"), "Warrior Types: 5");
+    expectBoard({{"stat_total_income", "Total Coins: 1.23 M"},
+                 {"stat_speaker_multiplier", "Skull Multiplier: 5 x"},
+                 {"stat_customer_delay", "Auto visit time: 9.5 second"},
+                 {"stat_murrow_friend_delay", lang.getText(48) + "59.9 second"},
+                 {"stat_zibbet_min_record", "Weapon/min Record: 321"},
+                 {"stat_customer_type", "Warrior Types: 5"}});
 }
 
 TEST_F(StatisticBoardTest, AreaBonusShortensBothDelaysOnTheBoard)
@@ -119,8 +126,10 @@ TEST_F(StatisticBoardTest, ShortSummonListAndMissingTextsAreSkipped)
     small.summonItems.pushBack(shipping);
     partial.updateStatistic(&lang, &small);
     EXPECT_EQ(only->getString(), "Warrior Types: 2");
+    only->setString("untouched");
     partial.updateStatistic(nullptr, &small);
     partial.updateStatistic(&lang, nullptr);
+    EXPECT_EQ(only->getString(), "untouched") << "a missing language or economy writes nothing";
 }
 
 } // namespace
