@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/action/Actions.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/node/Scene.h"
 #include "engine/node/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -381,6 +382,100 @@ TEST_F(ActionTest, AnimateShowsEachFrameInTurnAndStaysOnTheLast)
     step(0.01f);
     EXPECT_EQ(sprite->getSpriteFrameName(), "hit_0.png");
     EXPECT_FLOAT_EQ(sprite->getContentSize().width, 10.0f);
+}
+
+
+TEST_F(ActionTest, AFrameAnimationCutShortStartsAgainFromItsFirstFrameInANewSequence)
+{
+    auto frameNames = [this](const std::string& prefix, int count) {
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = prefix + "_" + std::to_string(i) + ".png";
+            engine->frames().addSpriteFrame(SpriteFrame::create(name, "sheet.png", Rect(0, 0, 10, 10)), name);
+            names.push_back(name);
+        }
+        return names;
+    };
+    // One animation object each, reused by every sequence that plays it, as a monster keeps its own.
+    RefPtr<Animate> hit(Animate::create(Animation::create(frameNames("hit", 3), 0.1f)));
+    RefPtr<Animate> idle(Animate::create(Animation::create(frameNames("idle", 2), 0.1f)));
+    Sprite* body = Sprite::create();
+    scene->addChild(body);
+    int backToIdle = 0;
+    auto playHit = [&] {
+        body->stopAllActions();
+        body->runAction(Sequence::create(hit.get(), CallFunc::create([&] {
+                                             ++backToIdle;
+                                             body->stopAllActions(); // from inside the sequence it ends
+                                             body->runAction(RepeatForever::create(idle.get()));
+                                         })));
+    };
+    playHit();
+    step(0.0f);
+    step(0.15f);
+    EXPECT_EQ(body->getSpriteFrameName(), "hit_1.png");
+    playHit(); // a new touch cuts the animation short
+    step(0.0f);
+    EXPECT_EQ(body->getSpriteFrameName(), "hit_0.png");
+    step(0.25f);
+    EXPECT_EQ(body->getSpriteFrameName(), "hit_2.png");
+    EXPECT_EQ(backToIdle, 0);
+    step(0.05f);
+    EXPECT_EQ(backToIdle, 1);
+    step(0.0f);
+    EXPECT_EQ(body->getSpriteFrameName(), "idle_0.png");
+    step(0.1f);
+    EXPECT_EQ(body->getSpriteFrameName(), "idle_1.png");
+    step(0.1f);
+    EXPECT_EQ(body->getSpriteFrameName(), "idle_0.png") << "the idle loop goes round";
+    playHit(); // and a hit started from the loop starts from its first frame again
+    step(0.0f);
+    EXPECT_EQ(body->getSpriteFrameName(), "hit_0.png");
+    EXPECT_EQ(body->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionTest, AZeroLengthMoveToStillRunsWhatFollowsInTheSameStep)
+{
+    // A walk of length 0 (a touch where the walker stands) lasts 0 s and must still call its end.
+    for (const Vec2& to : {Vec2(40, 50), Vec2(0, 0)}) {
+        SCOPED_TRACE(to.x);
+        heard.clear();
+        node->setPosition(0, 0);
+        node->runAction(Sequence::create(MoveTo::create(0.0f, to), note("arrived"), MoveTo::create(0.0f, to),
+                                         note("again")));
+        step(1.0f / 30);
+        EXPECT_EQ(node->getPosition(), to);
+        EXPECT_EQ(heard, "arrived again ");
+        EXPECT_EQ(running(), 0u);
+    }
+}
+
+TEST_F(ActionTest, ANodeThatRemovesItselfAtTheEndOfARepeatedVisitGoesOnceAndLetsNothingRunAfter)
+{
+    // Three rounds of a visit, then the node leaves by itself; a second leave asked from a later call in
+    // the same sequence never runs.
+    int rounds = 0;
+    bool gone = false;
+    auto* visitor = anvil::create<Tracked>();
+    visitor->gone = &gone;
+    scene->addChild(visitor);
+    auto* round = Sequence::create(Place::create(Vec2(500, 120)), DelayTime::create(0.5f),
+                                   CallFunc::create([&] { ++rounds; }), Place::create(Vec2(200, 240)),
+                                   DelayTime::create(0.5f));
+    visitor->runAction(Sequence::create(Repeat::create(round, 3), CallFunc::create([&] {
+                                            engine->events().removeEventListenersForTarget(visitor);
+                                            visitor->removeFromParent();
+                                            heard += gone ? "freed " : "alive ";
+                                        }),
+                                        CallFunc::create([&] { heard += "after "; })));
+    frames(29);
+    EXPECT_EQ(rounds, 1);
+    EXPECT_EQ(visitor->getPosition(), Vec2(200, 240));
+    frames(61);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_EQ(heard, "alive ");
+    EXPECT_TRUE(gone) << "released at the end of the frame it left in";
+    EXPECT_EQ(running(), 0u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/action/Actions.h"
 #include "engine/director/Transition.h"
 #include "engine/node/Scene.h"
 #include "engine/scheduler/Scheduler.h"
@@ -132,6 +133,39 @@ TEST_F(DirectorTest, PoppedSceneIsReleasedAtTheEndOfTheFrame)
     EXPECT_TRUE(ranAfterPop);
     EXPECT_EQ(engine->director().getRunningScene(), base);
     EXPECT_TRUE(base->isRunning());
+}
+
+TEST_F(DirectorTest, APopFromAnActionOfThePoppedSceneLetsTheRestOfItsSequenceRun)
+{
+    // A game's OK: its layer flies up, pops its own scene, then reports to its opener; a second pop
+    // asked in the same frame changes nothing more.
+    Scene* base = Scene::create();
+    engine->director().runWithScene(base);
+    struct Tracked : Layer {
+        bool* gone = nullptr;
+        ~Tracked() override { *gone = true; }
+    };
+    bool gone = false;
+    auto* layer = anvil::create<Tracked>();
+    layer->gone = &gone;
+    Scene* top = Scene::create();
+    top->addChild(layer, 1, 1);
+    engine->director().pushScene(top);
+    frames(1);
+    std::string heard;
+    layer->runAction(Sequence::create(MoveBy::create(0.1f, Vec2(0, 600)), CallFunc::create([&] {
+                                          engine->director().popScene();
+                                          engine->director().popScene();
+                                          heard += "popped ";
+                                      }),
+                                      CallFunc::create([&] { heard += gone ? "freed " : "reported "; })));
+    frames(3);
+    EXPECT_EQ(heard, "popped reported ");
+    EXPECT_EQ(engine->director().getRunningScene(), base);
+    EXPECT_EQ(engine->director().sceneStackDepth(), 1u);
+    EXPECT_FALSE(engine->director().isEndRequested());
+    frames(1);
+    EXPECT_TRUE(gone);
 }
 
 TEST_F(DirectorTest, EndOfFrameHooksRunAfterDrawing)

@@ -124,6 +124,54 @@ TEST_F(InputTest, RemovingListenersDuringDispatchIsSafe)
     frames(1); // the removed node is released at the end of the frame
 }
 
+TEST_F(InputTest, ANodesListenerCanRemoveItsNodeAndItselfFromInsideItsOwnCallback)
+{
+    // A visitor touched: its listener drops the node's listeners and the node, then still reads its own
+    // captures; nothing after it hears the touch (it claimed and swallowed), and its ended never comes.
+    Node* below = Node::create();
+    Node* visitor = Node::create();
+    scene->addChild(below, 0);
+    scene->addChild(visitor, 1);
+    engine->events().addEventListenerWithSceneGraphPriority(listen("below", true, false), below);
+    const std::string word = "visitor";
+    TouchListener* own = TouchListener::create();
+    own->setSwallowTouches(true);
+    own->onTouchBegan = [this, visitor, word](Touch*) {
+        engine->events().removeEventListenersForTarget(visitor);
+        visitor->removeFromParent();
+        heard += word + " "; // the listener and its captures are alive for the rest of the call
+        return true;
+    };
+    own->onTouchEnded = [this](Touch*) { heard += "end:visitor "; };
+    engine->events().addEventListenerWithSceneGraphPriority(own, visitor);
+    tap();
+    EXPECT_EQ(heard, "visitor ");
+    EXPECT_EQ(engine->events().listenerCount(), 1u);
+    frames(1); // the node goes with the frame's release pool
+    heard.clear();
+    tap();
+    EXPECT_EQ(heard, "below end:below ");
+}
+
+TEST_F(InputTest, AListenerOfANodeDeletedWithoutCleanupGoesWithIt)
+{
+    bool gone = false;
+    struct Tracked : Node {
+        bool* gone = nullptr;
+        ~Tracked() override { *gone = true; }
+    };
+    auto* visitor = anvil::create<Tracked>();
+    visitor->gone = &gone;
+    scene->addChild(visitor);
+    engine->events().addEventListenerWithSceneGraphPriority(listen("visitor", true, true), visitor);
+    visitor->removeFromParentAndCleanup(false); // the owner forgot the cleanup
+    frames(1);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(engine->events().listenerCount(), 0u) << "the listener never outlives its node";
+    tap();
+    EXPECT_EQ(heard, "");
+}
+
 TEST_F(InputTest, BackKeyReachesKeyboardListeners)
 {
     Node* layer = Node::create();

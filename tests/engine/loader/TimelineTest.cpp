@@ -69,6 +69,26 @@ TEST_F(TimelineTest, PlaysANamedAnimationOnceOnTheNodesItRunsOn)
     EXPECT_EQ(cartA->getNumberOfRunningActions(), 1u) << "a timeline stays on its node until stopped";
 }
 
+TEST_F(TimelineTest, ATimelineRunOnAnAncestorReachesTargetsDeeperDown)
+{
+    // A game's layer runs its layout's timeline: the targets sit under the layout root, under the layer.
+    RefPtr<Node> cart(cartA);
+    cartA->removeFromParentAndCleanup(false);
+    Node* layer = Node::create();
+    Node* layoutRoot = Node::create();
+    scene->addChild(layer);
+    layer->addChild(layoutRoot);
+    layoutRoot->addChild(cartA);
+    layer->runAction(timeline.get());
+    ASSERT_TRUE(timeline->play("sell_anim", true));
+    step(5);
+    EXPECT_NEAR(sellerA->getPositionY(), 20.0f, 1e-3f);
+    layer->stopAllActions(); // the game's time is up: its timeline stops where it stands
+    EXPECT_FALSE(timeline->isPlaying());
+    step(5);
+    EXPECT_NEAR(sellerA->getPositionY(), 20.0f, 1e-3f);
+}
+
 TEST_F(TimelineTest, AnAnimationPlayedBeforeTheTimelineRunsStartsFromItsFirstFrame)
 {
     sellerA->setPosition(99, 99);
