@@ -6,7 +6,10 @@ function(kw_apply_warnings target)
   endif()
 endfunction()
 
+# float-cast-overflow is not part of "undefined": it is asked for by name, so that a double too large for
+# the integer it is converted to stops the program as every other finding does.
 if(KW_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+  set(KW_SANITIZERS address,undefined,float-cast-overflow)
+  add_compile_options(-fsanitize=${KW_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${KW_SANITIZERS} -fno-sanitize-recover=all)
 endif()

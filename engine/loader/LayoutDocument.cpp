@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/JsonDocument.h"
+
 namespace anvil {
 namespace {
 
@@ -90,6 +92,7 @@ bool readInt(const Json& v, int& out, std::string& expected)
 {
     expected = "a whole number";
     if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > 1'000'000'000ULL) return false;
     const auto n = v.get<long long>();
     if (n < -1'000'000'000LL || n > 1'000'000'000LL) return false;
     out = static_cast<int>(n);
@@ -660,15 +663,6 @@ bool Parser::parseKey(const Json& json, const std::string& where, TimelineProper
     return true;
 }
 
-/// The parser's own words for the fault, without the library's prefix.
-std::string parseErrorText(const Json::parse_error& error)
-{
-    std::string text = error.what();
-    if (auto pos = text.find("] "); text.starts_with("[json.exception") && pos != std::string::npos)
-        text = text.substr(pos + 2);
-    return text;
-}
-
 } // namespace
 
 const char* nodeKindName(NodeKind kind)
@@ -681,17 +675,12 @@ const char* nodeKindName(NodeKind kind)
 LayoutParseResult parseLayout(const std::string& text, const std::string& fileName)
 {
     LayoutParseResult result;
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        result.error = "not valid JSON: " + parseErrorText(error);
-        return result;
-    }
     auto doc = std::make_shared<LayoutDocument>();
     doc->fileName = fileName;
     Parser parser(result);
-    if (parser.parseDocument(json, *doc)) result.document = std::move(doc);
+    const bool read = readJsonDocument(text, result.error,
+                                       [&](const Json& json, std::string&) { return parser.parseDocument(json, *doc); });
+    if (read) result.document = std::move(doc);
     return result;
 }
 

@@ -1,6 +1,7 @@
 // Sheet loading and frame lookup.
 #include "engine/render/SpriteFrameCache.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -8,8 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/base/JsonDocument.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 
 namespace anvil {
 namespace {
@@ -24,61 +27,73 @@ struct ParsedSheet {
     std::vector<ParsedFrame> frames;
 };
 
-std::optional<float> readNumber(const nlohmann::json& object, const char* key)
+constexpr double kMaxPixels = TextureCache::kMaxPixels;
+
+/// A coordinate or size in the sheet's picture: a number from 0 to kMaxPixels.
+std::optional<float> readPixels(const nlohmann::json& object, const char* key, std::string& fault)
 {
     const auto it = object.find(key);
-    if (it == object.end() || !it->is_number()) return std::nullopt;
-    return it->get<float>();
+    if (it == object.end() || !it->is_number()) {
+        fault = "needs numbers x, y, w and h";
+        return std::nullopt;
+    }
+    const double value = it->get<double>();
+    if (value < 0.0) {
+        fault = "has a negative coordinate or size";
+        return std::nullopt;
+    }
+    if (!(value <= kMaxPixels)) {
+        fault = "has a coordinate or size above " + std::to_string(static_cast<int>(kMaxPixels)) + " pixels";
+        return std::nullopt;
+    }
+    return static_cast<float>(value);
 }
 
-/// Parses the whole sheet before anything is added, so a fault leaves the cache as it was.
-std::optional<ParsedSheet> parseSheet(const std::string& text, std::string& fault)
+bool readFrame(const std::string& name, const nlohmann::json& value, ParsedSheet& sheet, std::string& fault)
 {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        fault = "not valid JSON";
-        return std::nullopt;
+    if (name.empty()) {
+        fault = "a frame has an empty name";
+        return false;
     }
+    if (!value.is_object()) {
+        fault = "frame \"" + name + "\" is not an object";
+        return false;
+    }
+    std::array<float, 4> numbers{};
+    const std::array<const char*, 4> keys{"x", "y", "w", "h"};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        std::string what;
+        const std::optional<float> number = readPixels(value, keys[i], what);
+        if (!number) {
+            fault = "frame \"" + name + "\" " + what;
+            return false;
+        }
+        numbers[i] = *number;
+    }
+    sheet.frames.push_back({name, Rect(numbers[0], numbers[1], numbers[2], numbers[3])});
+    return true;
+}
+
+bool readSheet(const nlohmann::json& root, ParsedSheet& sheet, std::string& fault)
+{
     if (!root.is_object()) {
         fault = "the sheet is not a JSON object";
-        return std::nullopt;
+        return false;
     }
-    ParsedSheet sheet;
     const auto picture = root.find("picture");
-    if (picture == root.end() || !picture->is_string() || picture->get<std::string>().empty()) {
+    if (picture == root.end() || !picture->is_string() || picture->get_ref<const std::string&>().empty()) {
         fault = "missing \"picture\" (the sheet's picture path)";
-        return std::nullopt;
+        return false;
     }
     sheet.picture = picture->get<std::string>();
     const auto frames = root.find("frames");
     if (frames == root.end() || !frames->is_object()) {
         fault = "missing \"frames\" object";
-        return std::nullopt;
+        return false;
     }
-    for (const auto& [name, value] : frames->items()) {
-        if (name.empty()) {
-            fault = "a frame has an empty name";
-            return std::nullopt;
-        }
-        if (!value.is_object()) {
-            fault = "frame \"" + name + "\" is not an object";
-            return std::nullopt;
-        }
-        const auto x = readNumber(value, "x");
-        const auto y = readNumber(value, "y");
-        const auto w = readNumber(value, "w");
-        const auto h = readNumber(value, "h");
-        if (!x || !y || !w || !h) {
-            fault = "frame \"" + name + "\" needs numbers x, y, w and h";
-            return std::nullopt;
-        }
-        if (*x < 0.0f || *y < 0.0f || *w < 0.0f || *h < 0.0f) {
-            fault = "frame \"" + name + "\" has a negative coordinate or size";
-            return std::nullopt;
-        }
-        sheet.frames.push_back({name, Rect(*x, *y, *w, *h)});
-    }
-    return sheet;
+    for (const auto& [name, value] : frames->items())
+        if (!readFrame(name, value, sheet, fault)) return false;
+    return true;
 }
 
 } // namespace
@@ -96,14 +111,17 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetPath)
 
 bool SpriteFrameCache::addSpriteFramesWithText(const std::string& text, const std::string& sheetName)
 {
+    // The whole sheet is read before anything is added, so a fault leaves the cache as it was.
+    ParsedSheet sheet;
     std::string fault;
-    const std::optional<ParsedSheet> sheet = parseSheet(text, fault);
-    if (!sheet) {
+    if (!readJsonDocument(text, fault, [&sheet](const nlohmann::json& root, std::string& why) {
+            return readSheet(root, sheet, why);
+        })) {
         log("SpriteFrameCache: sprite sheet \"%s\" is malformed: %s", sheetName.c_str(), fault.c_str());
         return false;
     }
-    for (const ParsedFrame& parsed : sheet->frames) {
-        if (SpriteFrame* frame = SpriteFrame::create(parsed.name, sheet->picture, parsed.rect))
+    for (const ParsedFrame& parsed : sheet.frames) {
+        if (SpriteFrame* frame = SpriteFrame::create(parsed.name, sheet.picture, parsed.rect))
             addSpriteFrame(frame, parsed.name);
     }
     sheets_.insert(sheetName);

@@ -2,10 +2,13 @@
 #include "engine/render/TextureCache.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/base/JsonDocument.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PngHeader.h"
@@ -13,14 +16,16 @@
 namespace anvil {
 namespace {
 
+/// A picture's [width, height], each from 0 to kMaxPixels.
 std::optional<Size> readSizePair(const nlohmann::json& value)
 {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
         return std::nullopt;
-    const float width = value[0].get<float>();
-    const float height = value[1].get<float>();
-    if (width < 0.0f || height < 0.0f) return std::nullopt;
-    return Size(width, height);
+    const double width = value[0].get<double>();
+    const double height = value[1].get<double>();
+    const auto fits = [](double pixels) { return pixels >= 0.0 && pixels <= TextureCache::kMaxPixels; };
+    if (!fits(width) || !fits(height)) return std::nullopt;
+    return Size(static_cast<float>(width), static_cast<float>(height));
 }
 
 } // namespace
@@ -67,22 +72,35 @@ void TextureCache::loadRegistryOnce()
         log("TextureCache: no picture registry \"%s\"; only real pictures have sizes", kRegistryFile);
         return;
     }
-    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-    const bool wellFormed = !root.is_discarded() && root.is_object() && root.contains("pictures") &&
-                            root["pictures"].is_object();
-    if (!wellFormed) {
-        log("TextureCache: picture registry \"%s\" is malformed: expected {\"pictures\": {path: [w, h]}}",
-            kRegistryFile);
-        return;
+    addPlaceholdersWithText(*text, kRegistryFile);
+}
+
+bool TextureCache::addPlaceholdersWithText(const std::string& text, const std::string& registryName)
+{
+    // Read whole before anything is added, so a malformed registry adds nothing.
+    std::vector<std::pair<std::string, std::optional<Size>>> entries;
+    std::string fault;
+    const bool read = readJsonDocument(text, fault, [&entries](const nlohmann::json& root, std::string& why) {
+        if (!root.is_object() || !root.contains("pictures") || !root["pictures"].is_object()) {
+            why = "expected {\"pictures\": {path: [w, h]}}";
+            return false;
+        }
+        for (const auto& [path, value] : root["pictures"].items()) entries.emplace_back(path, readSizePair(value));
+        return true;
+    });
+    if (!read) {
+        log("TextureCache: picture registry \"%s\" is malformed: %s", registryName.c_str(), fault.c_str());
+        return false;
     }
-    for (const auto& [path, value] : root["pictures"].items()) {
-        const std::optional<Size> size = readSizePair(value);
+    for (const auto& [path, size] : entries) {
         if (!size) {
-            log("TextureCache: picture registry entry \"%s\" is not [width, height]; skipped", path.c_str());
+            log("TextureCache: picture registry entry \"%s\" is not [width, height] from 0 to %g; skipped",
+                path.c_str(), static_cast<double>(kMaxPixels));
             continue;
         }
         placeholders_.emplace(path, *size); // sizes added in code before the first lookup win
     }
+    return true;
 }
 
 void TextureCache::addPlaceholder(const std::string& path, const Size& size)

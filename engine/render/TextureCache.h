@@ -24,6 +24,8 @@ public:
 
     /// The registry's file name.
     static constexpr const char* kRegistryFile = "pictures.json";
+    /// No picture is wider or taller; a size or sheet coordinate past it is a fault in the file.
+    static constexpr float kMaxPixels = 65536.0f;
 
     TextureCache() = default;
     TextureCache(const TextureCache&) = delete;
@@ -37,6 +39,10 @@ public:
 
     /// Registers a placeholder size for a path (after the registry file, so it wins over it).
     void addPlaceholder(const std::string& path, const Size& size);
+    /// Reads registry text, {"pictures": {path: [width, height]}}; registryName names it in log lines. Sizes
+    /// already known win. A malformed registry adds nothing and logs one line; an entry that is not a pair of
+    /// sizes from 0 to kMaxPixels is skipped with a line of its own. Returns false for a malformed registry.
+    bool addPlaceholdersWithText(const std::string& text, const std::string& registryName);
     /// Forgets every size learned and the registry, so the next lookups read the files again.
     void removeAllPictures();
 

@@ -253,6 +253,30 @@ TEST_F(LayoutLoaderTest, AMalformedOrMissingFileGivesNullAndALineNamingTheFileAn
     frames(1); // the partial trees go with the release pool (the sanitizer checks none is kept)
 }
 
+TEST_F(LayoutLoaderTest, NumbersOutOfRangeGiveOneLineAndNoTree)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> words;
+    };
+    const std::vector<Case> cases = {
+        // Too large for a double: the JSON library throws where other faults only return.
+        {R"({"version": 1e400, "root": {"kind": "Node"}})", {"not valid JSON", "1e400"}},
+        {R"({"root": {"kind": "Node", "position": [-1e400, 0]}})", {"not valid JSON", "1e400"}},
+        // Too large for a long long: read as unsigned, it must not wrap to -1.
+        {R"({"root": {"kind": "Node", "tag": 18446744073709551615}})", {"\"tag\" must be a whole number"}},
+        {R"({"root": {"kind": "Node", "rotation": 1e300}})", {"\"rotation\" must be a number"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        logged.clear();
+        EXPECT_EQ(loader().loadFromText(c.text, "inline.json"), nullptr);
+        std::vector<std::string> words = c.words;
+        words.insert(words.begin(), "inline.json");
+        EXPECT_EQ(linesWith(words).size(), 1u) << (logged.empty() ? "nothing logged" : logged.back());
+    }
+}
+
 TEST_F(LayoutLoaderTest, PropertiesThatDoNotApplyAreIgnoredWithAWarningAndTheTreeStillLoads)
 {
     Node* root = loader().loadFromText(

@@ -73,6 +73,8 @@ TEST_F(SpriteFrameCacheTest, MalformedSheetsAddNothingAndSayWhy)
          "bad.png"},
         {R"({"picture": "s.png", "frames": {"bad.png": {"x":0,"y":0,"w":-1,"h":1}}})", "negative"},
         {R"({"picture": "s.png", "frames": {"bad.png": {"x":"0","y":0,"w":1,"h":1}}})", "x, y, w and h"},
+        {R"({"picture": "s.png", "frames": {"bad.png": {"x":0,"y":0,"w":1e400,"h":1}}})", "not valid JSON: number"},
+        {R"({"picture": "s.png", "frames": {"bad.png": {"x":0,"y":1e30,"w":1,"h":1}}})", "above 65536 pixels"},
     };
     for (const Case& c : cases) {
         testing::LogCapture local;

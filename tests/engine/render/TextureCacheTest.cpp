@@ -1,6 +1,7 @@
 // Picture sizes: PNG headers, the placeholder registry and missing pictures.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -123,23 +124,31 @@ TEST_F(TextureCacheTest, PlaceholdersAddedInCodeWinOverTheRegistry)
 
 TEST(TextureCacheRegistryTest, MalformedRegistryIsLoggedAndLeavesOnlyRealPictures)
 {
-    testing::TempFolder folder;
-    ASSERT_TRUE(folder.ok());
-    folder.write("pictures.json", "{\"pictures\": [1, 2]}");
-    EngineConfig config;
-    config.resourceRoot = folder.path();
-    Engine engine(config);
-    testing::LogCapture logs;
+    const std::vector<std::string> registries = {
+        "{\"pictures\": [1, 2]}",
+        R"({"pictures": {"Assets/UI/ui_btnBeli.png": [1e400, 2]}})", // the JSON library throws on this one
+        "{\"pictures\": {",
+    };
+    for (const std::string& registry : registries) {
+        SCOPED_TRACE(registry);
+        testing::TempFolder folder;
+        ASSERT_TRUE(folder.ok());
+        folder.write("pictures.json", registry);
+        EngineConfig config;
+        config.resourceRoot = folder.path();
+        Engine engine(config);
+        testing::LogCapture logs;
 
-    EXPECT_EQ(engine.textures().getPictureSize("Assets/UI/ui_btnBeli.png"), Size());
-    EXPECT_EQ(logs.countContaining({"pictures.json", "malformed"}), 1);
+        EXPECT_EQ(engine.textures().getPictureSize("Assets/UI/ui_btnBeli.png"), Size());
+        EXPECT_EQ(logs.countContaining({"pictures.json", "malformed"}), 1);
+    }
 }
 
 TEST(TextureCacheRegistryTest, BadEntriesAreSkippedOneByOne)
 {
     testing::TempFolder folder;
     ASSERT_TRUE(folder.ok());
-    folder.write("pictures.json", R"({"pictures": {"good.png": [3, 4], "bad.png": [3], "worse.png": "big"}})");
+    folder.write("pictures.json", R"({"pictures": {"good.png": [3, 4], "bad.png": [3], "worse.png": "big", "huge.png": [1e30, 1]}})");
     EngineConfig config;
     config.resourceRoot = folder.path();
     Engine engine(config);
@@ -149,6 +158,8 @@ TEST(TextureCacheRegistryTest, BadEntriesAreSkippedOneByOne)
     EXPECT_EQ(engine.textures().getPictureSize("bad.png"), Size());
     EXPECT_EQ(logs.countContaining({"bad.png", "skipped"}), 1);
     EXPECT_EQ(logs.countContaining({"worse.png", "skipped"}), 1);
+    EXPECT_EQ(engine.textures().getPictureSize("huge.png"), Size());
+    EXPECT_EQ(logs.countContaining({"huge.png", "skipped"}), 1);
 }
 
 } // namespace
