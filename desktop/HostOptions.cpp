@@ -54,6 +54,8 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             o.headless = true;
         } else if (arg == "--summary") {
             o.summary = true;
+        } else if (arg == "--debug-names") {
+            o.debugNames = true;
         } else if (arg == "--start-time") {
             std::int64_t ms = 0;
             if (!value(v) || !parseNumber(v, ms) || ms < 0) return fail("--start-time needs milliseconds since the epoch");
@@ -97,6 +99,7 @@ std::string usageText()
            "                      '5 key back', '6 background', '7 foreground SECONDS', '8 screenshot FILE'\n"
            "  --tap-rate N        N manual taps per second at the tap band\n"
            "  --screenshot FILE   write a PNG of the screen after the run\n"
+           "  --debug-names       write each picture's file name over it\n"
            "  --summary           print one JSON line with the game's figures at the end\n";
 }
 

@@ -20,6 +20,7 @@ struct HostOptions {
     double tapRate = 0.0;                    ///< manual taps per second at the tap band
     bool summary = false;
     std::string screenshot;                  ///< PNG written after the run
+    bool debugNames = false;                 ///< write each picture's file name over it
     bool help = false;
 };
 

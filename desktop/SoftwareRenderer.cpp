@@ -1,4 +1,4 @@
-// Software drawing of draw lists into an off-screen frame: PNG pictures, placeholders, DejaVu text, PNG captures.
+// Software drawing of draw lists into an off-screen frame: PNG pictures, SVG art, placeholders, DejaVu text, PNG captures.
 #include "desktop/SoftwareRenderer.h"
 
 #include <algorithm>
@@ -17,9 +17,12 @@
 #include "desktop/FontLibrary.h"
 #include "desktop/Placeholder.h"
 #include "desktop/Raster.h"
+#include "desktop/Surface.h"
+#include "desktop/VectorArt.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -39,12 +42,7 @@ constexpr int kMaxPlaceholderSide = 2048;
 constexpr unsigned long kTextSweepEvery = 60;  // frames
 constexpr unsigned long kTextKeptUnused = 300; // frames a text texture survives without being drawn
 constexpr Color4B kClearColor{0, 0, 0, 255};
-const std::string kPlaceholderFont = "bold"; // placeholder names are written in the bold face
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+const std::string kNameFont = "bold"; // picture names (--debug-names) are written in the bold face
 
 /// A picture ready to draw from, in the frame's pixel format; surface null remembers that it could not
 /// be made.
@@ -58,7 +56,6 @@ struct Picture {
 struct Art {
     const Picture* picture = nullptr;
     Rect source;
-    bool placeholder = false;
 };
 
 PixelView viewOf(SDL_Surface* surface)
@@ -127,10 +124,13 @@ public:
     [[nodiscard]] int width() const { return frame_.width; }
     [[nodiscard]] int height() const { return frame_.height; }
     [[nodiscard]] SDL_Surface* surface() const { return surface_.get(); }
+    [[nodiscard]] int artRendered() const { return artRendered_; }
 
-    void draw(const anvil::DrawList& list, const Size& designSize)
+    /// Draws the list over the whole frame; showNames writes each picture's short name over it.
+    void draw(const anvil::DrawList& list, const Size& designSize, bool showNames)
     {
         ++frameCount_;
+        showNames_ = showNames;
         const float sx = designSize.width > 0.0f ? static_cast<float>(width()) / designSize.width : 1.0f;
         const float sy = designSize.height > 0.0f ? static_cast<float>(height()) / designSize.height : 1.0f;
         toPixels_ = AffineTransform{sx, 0.0f, 0.0f, -sy, 0.0f, static_cast<float>(height())};
@@ -178,12 +178,12 @@ private:
         if (art.picture == nullptr || !art.picture->surface) return;
         drawTexture(frame_, clip, {viewOf(art.picture->surface.get()), art.source, art.picture->opaque}, m, rect,
                     command.color);
-        if (art.placeholder) drawPlaceholderName(command, clip, m, rect);
+        if (showNames_) drawPictureName(command, clip, m, rect);
     }
 
-    /// The short name across the middle of a placeholder, at a size that fits it as it shows (so a stretched
-    /// placeholder still reads), light with a dark edge.
-    void drawPlaceholderName(const DrawCommand& command, const PixelBox& clip, const AffineTransform& m, const Rect& rect)
+    /// The short name across the middle of a picture, at a size that fits it as it shows (so a stretched
+    /// picture still reads), light with a dark edge.
+    void drawPictureName(const DrawCommand& command, const PixelBox& clip, const AffineTransform& m, const Rect& rect)
     {
         const float scaleX = std::hypot(m.a, m.b);
         const float scaleY = std::hypot(m.c, m.d);
@@ -192,7 +192,7 @@ private:
         if (shownWidth < 8.0f || shownHeight < 6.0f || scaleX <= 0.0f || scaleY <= 0.0f) return;
         const std::string label = shortName(command.picture);
         int pixels = std::clamp(static_cast<int>(shownHeight * 0.45f), 7, 22);
-        const float width = metrics_.lineWidth(label, kPlaceholderFont, static_cast<float>(pixels));
+        const float width = metrics_.lineWidth(label, kNameFont, static_cast<float>(pixels));
         const float room = shownWidth - 6.0f;
         if (width > room && width > 0.0f) pixels = std::max(7, static_cast<int>(static_cast<float>(pixels) * room / width));
         const Picture& glyphs = textPicture(FontFace::Bold, pixels, label);
@@ -210,7 +210,8 @@ private:
         drawTexture(frame_, clip, view, m, box, Color4B{255, 255, 255, alpha});
     }
 
-    /// The picture and part that a picture command shows: the sheet frame or the file, or a placeholder.
+    /// The picture and part that a picture command shows: the sheet frame or the file, our art of it, or a
+    /// placeholder.
     Art resolve(const DrawCommand& command)
     {
         const std::string* pictureName = &command.picture;
@@ -230,14 +231,14 @@ private:
                 return {&file, sourceWithin(base, base.size, command.sourceRect, whole)};
             }
         }
-        // No art: the placeholder of what the node asked for, at the size it shows at.
+        // No file: our art of what the node asked for, else its placeholder, at its registered size.
         Size logical = isFrame ? region.size : picture.size;
         if (logical.width <= 0.0f || logical.height <= 0.0f) logical = command.size;
-        const Picture& placeholder = placeholderPicture(command.picture, logical);
-        if (!placeholder.surface) return {};
-        const Rect whole(0.0f, 0.0f, static_cast<float>(placeholder.surface->w),
-                         static_cast<float>(placeholder.surface->h));
-        return {&placeholder, sourceWithin(whole, logical, command.sourceRect, whole), true};
+        const Picture* drawn = &artPicture(command.picture, logical);
+        if (!drawn->surface) drawn = &placeholderPicture(command.picture, logical);
+        if (!drawn->surface) return {};
+        const Rect whole(0.0f, 0.0f, static_cast<float>(drawn->surface->w), static_cast<float>(drawn->surface->h));
+        return {drawn, sourceWithin(whole, logical, command.sourceRect, whole)};
     }
 
     /// The part of base (picture pixels, standing for logical pixels) that the command's source rectangle
@@ -273,6 +274,25 @@ private:
         return files_.emplace(fullPath, std::move(entry)).first->second;
     }
 
+    /// The art source of the picture rendered at size, once; an entry without a surface remembers that
+    /// there is no source (or that it could not be drawn).
+    const Picture& artPicture(const std::string& name, const Size& size)
+    {
+        const int w = std::clamp(static_cast<int>(std::lround(size.width)), 1, kMaxPlaceholderSide);
+        const int h = std::clamp(static_cast<int>(std::lround(size.height)), 1, kMaxPlaceholderSide);
+        writeSizedKey(key_, name, w, h);
+        if (const auto it = art_.find(key_); it != art_.end()) return it->second;
+        Picture entry;
+        if (const std::optional<std::string> source = anvil::files().fullPathForFilename(artSourceName(name))) {
+            entry.surface = renderSvg(*source, w, h);
+            if (entry.surface) {
+                entry.opaque = isOpaque(entry.surface.get());
+                ++artRendered_;
+            }
+        }
+        return art_.emplace(key_, std::move(entry)).first->second;
+    }
+
     const Picture& placeholderPicture(const std::string& name, const Size& size)
     {
         const int w = std::clamp(static_cast<int>(std::lround(size.width)), 1, kMaxPlaceholderSide);
@@ -285,7 +305,7 @@ private:
         return placeholders_.emplace(key_, std::move(entry)).first->second;
     }
 
-    /// A filled box in the name's colour with a darker frame; the name is written over it as it is drawn.
+    /// A filled box in the name's colour with a darker frame.
     static SurfacePtr paintPlaceholder(const std::string& name, int w, int h)
     {
         SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -367,8 +387,11 @@ private:
     const TtfTextMetrics& metrics_;
     AffineTransform toPixels_;
     unsigned long frameCount_ = 0;
+    bool showNames_ = false;
     std::unordered_map<std::string, Picture> files_;
+    std::unordered_map<std::string, Picture> art_;
     std::unordered_map<std::string, Picture> placeholders_;
+    int artRendered_ = 0;
     std::unordered_map<std::string, Picture> texts_;
     std::string key_; ///< the cache key being looked up, kept to reuse its storage
 };
@@ -376,6 +399,8 @@ private:
 SoftwareRenderer::SoftwareRenderer(std::shared_ptr<FontLibrary> fonts) : fonts_(std::move(fonts)), metrics_(fonts_) {}
 
 SoftwareRenderer::~SoftwareRenderer() = default;
+
+int SoftwareRenderer::artRendered() const { return canvas_ ? canvas_->artRendered() : 0; }
 
 SDL_Surface* SoftwareRenderer::drawFrame(const anvil::DrawList& list, const Size& designSize, const Size& frameSize)
 {
@@ -390,7 +415,7 @@ SDL_Surface* SoftwareRenderer::drawFrame(const anvil::DrawList& list, const Size
         canvas_ = Canvas::make(width, height, *fonts_, metrics_);
         if (!canvas_) return nullptr;
     }
-    canvas_->draw(list, designSize);
+    canvas_->draw(list, designSize, showNames_);
     return canvas_->surface();
 }
 

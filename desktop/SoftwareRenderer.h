@@ -24,9 +24,9 @@ public:
     virtual void present(SDL_Surface* frame) = 0;
 };
 
-/// Draws draw lists in software into a frame of the frame size: pictures from their PNG
-/// under the search paths or as named placeholders, sheet frames, solids, DejaVu text, clips, scale and
-/// rotation. Without a presenter render() draws nothing, so a headless run costs nothing until it captures.
+/// Draws draw lists in software into a frame of the frame size: pictures from their PNG under the search
+/// paths, else from our SVG art (rendered once per picture and size), else as a plain placeholder; sheet
+/// frames, solids, DejaVu text, clips, scale and rotation. Without a presenter render() draws nothing, so a headless run costs nothing until it captures.
 class SoftwareRenderer final : public anvil::Renderer {
 public:
     explicit SoftwareRenderer(std::shared_ptr<FontLibrary> fonts);
@@ -44,6 +44,10 @@ public:
     void setPresenter(FramePresenter* presenter) { presenter_ = presenter; }
     void setDeviceStorage(DeviceStorage storage) { storage_ = std::move(storage); }
     [[nodiscard]] const DeviceStorage& getDeviceStorage() const { return storage_; }
+    /// Writes each picture's short file name over it (the host's --debug-names); off by default.
+    void setShowPictureNames(bool show) { showNames_ = show; }
+    /// How many pictures have been rendered from art sources so far in the current frame size.
+    [[nodiscard]] int artRendered() const;
 
     /// Draws the list (design points, y up, over designSize) into the off-screen frame of frameSize pixels
     /// and returns it; null when no frame of that size can be made. Valid until the next draw.
@@ -57,6 +61,7 @@ private:
     std::unique_ptr<Canvas> canvas_;
     FramePresenter* presenter_ = nullptr;
     DeviceStorage storage_;
+    bool showNames_ = false;
 };
 
 } // namespace host

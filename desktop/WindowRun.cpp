@@ -74,8 +74,10 @@ int runWindowed(const HostOptions& options, std::optional<double> closeAfterSeco
     game.setRealClock(true);
     std::string backendError;
     game.setEngineSetup([&](anvil::Engine& engine) {
-        if (SoftwareRenderer* renderer = installDrawingBackend(engine, options.dataDir, backendError))
+        if (SoftwareRenderer* renderer = installDrawingBackend(engine, options.dataDir, backendError)) {
             renderer->setPresenter(window.get());
+            renderer->setShowPictureNames(options.debugNames);
+        }
     });
     if (!game.start(error)) {
         std::fprintf(stderr, "klonkwerk: %s\n", error.c_str());

@@ -11,6 +11,7 @@
 
 #if KW_WINDOW
 #include "desktop/DrawingBackend.h"
+#include "desktop/SoftwareRenderer.h"
 #include "desktop/WindowRun.h"
 
 // SDL opens the session bus for the window and libdbus keeps its globals until the process ends: the
@@ -57,7 +58,9 @@ int main(int argc, char** argv)
     // Headless runs draw only for screenshots, with the same renderer and font as the window.
     game.setEngineSetup([&](anvil::Engine& engine) {
         std::string error;
-        if (host::installDrawingBackend(engine, options.dataDir, error) == nullptr)
+        if (host::SoftwareRenderer* renderer = host::installDrawingBackend(engine, options.dataDir, error))
+            renderer->setShowPictureNames(options.debugNames);
+        else
             std::fprintf(stderr, "klonkwerk: screenshots are off: %s\n", error.c_str());
     });
 #endif

@@ -163,24 +163,57 @@ TEST_F(SoftwareRendererTest, CaptureOfAFewNodesShowsEachOverTheBackground)
     EXPECT_TRUE(near(image.atDesign({600.0f, 600.0f}, kDesign), kBackground));
 }
 
-TEST_F(SoftwareRendererTest, PicturesShowTheirFileOrANamedPlaceholder)
+TEST_F(SoftwareRendererTest, PicturesShowTheirFileOrAPlaceholderWithoutItsName)
 {
     addSprite("pics/halves.png", {150.0f, 900.0f});
     addSprite("pics/halves.png", {450.0f, 900.0f})->setFlippedX(true);
     anvil::textures().addPlaceholder("Assets/UI/button_share.png", Size(160.0f, 120.0f));
     addSprite("Assets/UI/button_share.png", {320.0f, 600.0f});
 
-    const Image image = capture();
+    Image image = capture();
     // The file's left half is red and its right half blue; mirrored, the other way round.
     EXPECT_TRUE(near(image.atDesign({100.0f, 900.0f}, kDesign), kRed));
     EXPECT_TRUE(near(image.atDesign({200.0f, 900.0f}, kDesign), kBlue));
     EXPECT_TRUE(near(image.atDesign({400.0f, 900.0f}, kDesign), kBlue));
     EXPECT_TRUE(near(image.atDesign({500.0f, 900.0f}, kDesign), kRed));
-    // No art: the colour of the name, inside a frame, with the short name written in light letters.
+    // No art: the colour of the name inside a frame, and nothing written on it.
     const Color3B expected = placeholderColor("Assets/UI/button_share.png");
-    EXPECT_TRUE(near(image.atDesign({320.0f - 70.0f, 600.0f + 50.0f}, kDesign), expected));
+    const Color4B fill{expected.r, expected.g, expected.b, 255};
     const Rect middle(260.0f, 590.0f, 120.0f, 20.0f);
-    EXPECT_GT(image.countDiffering(middle, kDesign, Color4B{expected.r, expected.g, expected.b, 255}, 40), 30);
+    EXPECT_TRUE(near(image.atDesign({320.0f - 70.0f, 600.0f + 50.0f}, kDesign), expected));
+    EXPECT_EQ(image.countDiffering(middle, kDesign, fill, 40), 0);
+
+    // Asked to, the renderer writes the short name over it in light letters.
+    renderer->setShowPictureNames(true);
+    image = capture();
+    EXPECT_GT(image.countDiffering(middle, kDesign, fill, 40), 30);
+}
+
+TEST_F(SoftwareRendererTest, ArtSourcesDrawTheirPicturesOnceAtTheRegisteredSize)
+{
+    folder.mkdirs("art/Assets/UI");
+    // A 10 by 10 view box, red on the left and blue on the right, stretched over the picture.
+    const std::string halves = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10" )"
+                               R"(preserveAspectRatio="none"><rect width="5" height="10" fill="#DC1E1E"/>)"
+                               R"(<rect x="5" width="5" height="10" fill="#1E28D2"/></svg>)";
+    folder.write("art/Assets/UI/banner.svg", halves);
+    folder.write("art/Assets/UI/broken.svg", "<svg this is not");
+    anvil::textures().addPlaceholder("Assets/UI/banner.png", Size(200.0f, 100.0f));
+    anvil::textures().addPlaceholder("Assets/UI/broken.png", Size(100.0f, 100.0f));
+    addSprite("Assets/UI/banner.png", {320.0f, 700.0f});
+    addSprite("Assets/UI/banner.png", {320.0f, 300.0f})->setScale(0.5f);
+    addSprite("Assets/UI/broken.png", {320.0f, 1000.0f});
+
+    const Image image = capture();
+    for (const Vec2 at : {Vec2(230.0f, 700.0f), Vec2(300.0f, 660.0f), Vec2(280.0f, 300.0f)})
+        EXPECT_TRUE(near(image.atDesign(at, kDesign), kRed)) << at.x << "," << at.y;
+    for (const Vec2 at : {Vec2(410.0f, 700.0f), Vec2(340.0f, 740.0f), Vec2(360.0f, 300.0f)})
+        EXPECT_TRUE(near(image.atDesign(at, kDesign), kBlue)) << at.x << "," << at.y;
+    // A source that cannot be read leaves the placeholder.
+    EXPECT_TRUE(near(image.atDesign({300.0f, 980.0f}, kDesign), placeholderColor("Assets/UI/broken.png")));
+    // One picture, drawn twice at two scales and in a second frame, is rendered once.
+    capture();
+    EXPECT_EQ(renderer->artRendered(), 1);
 }
 
 TEST_F(SoftwareRendererTest, SheetFramesShowTheirPartOfTheSheet)
