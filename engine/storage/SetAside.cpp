@@ -9,7 +9,7 @@ namespace anvil {
 namespace {
 
 constexpr int maxAsideNumber = 10000;
-constexpr const char* companionSuffixes[] = {"-wal", "-shm"};
+constexpr const char* companionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 enum class Move { Done, NameTaken, Failed };
 
@@ -47,7 +47,7 @@ std::optional<std::string> setAsideFile(const std::string& path)
         const Move moved = moveWithoutReplacing(path, aside);
         if (moved == Move::NameTaken) continue;
         if (moved == Move::Failed) return std::nullopt;
-        // A log left next to a fresh file would be replayed into it, so a companion that stays is a failure.
+        // A log or journal left next to a fresh file would be replayed into it, so a companion that stays is a failure.
         for (const char* suffix : companionSuffixes) {
             if (exists(path + suffix) && moveWithoutReplacing(path + suffix, aside + suffix) != Move::Done) {
                 return std::nullopt;

@@ -6,7 +6,7 @@
 
 namespace anvil {
 
-/// Moves path (and its "-wal" and "-shm" companions, when there) to path + ".corrupt-N" with the first N
+/// Moves path (and its "-wal", "-shm" and "-journal" companions, when there) to path + ".corrupt-N" with the first N
 /// that names no file yet. Returns the new name, or nullopt when the file could not be moved.
 std::optional<std::string> setAsideFile(const std::string& path);
 

@@ -3,14 +3,19 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SetAside.h"
 #include "game/economy/CellParse.h"
 #include "game/economy/City.h"
 #include "game/economy/ItemTable.h"
+#include "game/economy/PurchaseRecord.h"
 #include "game/economy/Saturating.h"
 #include "game/text/StringLang.h"
 #include "game/text/Util.h"
@@ -31,7 +36,45 @@ int currentCityId() { return CurrentCity->id; }
 /// A per-area key: the key text, "_" and the id of the area being played.
 std::string areaKey(const char* key) { return std::string(key) + "_" + to_string(currentCityId()); }
 
-std::string itemFilePath() { return anvil::files().getWritablePath() + "gamedata.db3"; }
+/// The item file, or the empty text for an engine without a writable folder.
+std::string itemFilePath()
+{
+    const std::string folder = anvil::files().getWritablePath();
+    return folder.empty() ? std::string() : folder + "gamedata.db3";
+}
+
+/// The item tables of files that cannot be written, by path, kept in memory for the rest of the process so
+/// that purchases survive an area switch; the empty path stands for an engine without a writable folder.
+std::map<std::string, std::unique_ptr<ItemTable>>& itemsInMemory()
+{
+    static std::map<std::string, std::unique_ptr<ItemTable>> tables;
+    return tables;
+}
+
+ItemTable* findItemsInMemory(const std::string& path)
+{
+    const auto found = itemsInMemory().find(path);
+    return found != itemsInMemory().end() ? found->second.get() : nullptr;
+}
+
+/// The file's rows when it can be read (a read-only file), else the seed rows, in memory from now on.
+ItemTable& keepItemsInMemory(const std::string& path)
+{
+    auto table = std::make_unique<ItemTable>();
+    const bool copied = !path.empty() && table->openCopyInMemory(path);
+    if (!copied) table->openInMemory();
+    table->createAndSeed();
+    if (copied) {
+        anvil::log("The item file %s can be read but not written: purchases are kept in memory while the game "
+                   "runs, and no progress will be kept.",
+                   path.c_str());
+    } else if (!path.empty()) {
+        anvil::log("No item file can be written at %s: the items start from their seed rows, purchases are kept in "
+                   "memory while the game runs, and no progress will be kept.",
+                   path.c_str());
+    }
+    return *(itemsInMemory()[path] = std::move(table));
+}
 
 /// The number of leading columns that parseDBItem reads for a list.
 int columnsRead(int menuIndex) { return menuIndex == UpgradeItem::kSummonMenu ? 17 : 15; }
@@ -42,14 +85,42 @@ std::array<ResultTable, 4> readLists(ItemTable& table, int city)
             table.readList(UpgradeItem::kSummonMenu, city), table.readList(UpgradeItem::kShopMenu, city)};
 }
 
-/// Every list came back with rows in the columns that the parse reads.
+/// Every list came back whole, with rows in the columns that the parse reads.
 bool allListsRead(const std::array<ResultTable, 4>& lists)
 {
     for (int menuIndex = 0; menuIndex < 4; ++menuIndex) {
         const ResultTable& rows = lists[static_cast<std::size_t>(menuIndex)];
-        if (rows.getRowCount() == 0 || rows.getColumnCount() < columnsRead(menuIndex)) return false;
+        if (!rows.isComplete() || rows.getRowCount() == 0 || rows.getColumnCount() < columnsRead(menuIndex))
+            return false;
     }
     return true;
+}
+
+/// Opens, creates, seeds and reads the file, finishing a purchase that a stopped process left half-written.
+bool readUsableFile(ItemTable& table, const std::string& path, int city, std::array<ResultTable, 4>& lists)
+{
+    if (!table.open(path) || table.isReadOnly() || !table.createAndSeed()) return false;
+    purchase::finishPendingRow(table);
+    lists = readLists(table, city);
+    return allListsRead(lists);
+}
+
+/// The lists from the item file; a file that cannot be used is set aside (with its journal) for a fresh one.
+/// False when no file can be written at all.
+bool readItemFile(const std::string& path, int city, std::array<ResultTable, 4>& lists)
+{
+    if (path.empty()) return false;
+    ItemTable table;
+    if (readUsableFile(table, path, city, lists)) return true;
+    const bool readOnly = table.isReadOnly();
+    table.close();
+    std::error_code ignored;
+    if (readOnly || !std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) return false;
+    const std::optional<std::string> aside = anvil::setAsideFile(path);
+    if (!aside) return false;
+    anvil::log("The item file %s could not be used; moved it to %s and started a fresh one.", path.c_str(),
+               aside->c_str());
+    return readUsableFile(table, path, city, lists);
 }
 
 UpgradeItem* createDragonMeat()
@@ -220,28 +291,11 @@ void UpgradeDatabase::loadItems()
     shopItems.clear();
 
     const int city = currentCityId();
+    const std::string path = itemFilePath();
     std::array<ResultTable, 4> lists;
-    if (anvil::files().getWritablePath().empty()) {
-        // An engine without a data folder keeps everything in memory, the items too, for this economy's life.
-        sessionItems_ = std::make_unique<ItemTable>();
-        sessionItems_->openInMemory();
-        sessionItems_->createAndSeed();
-        lists = readLists(*sessionItems_, city);
-    } else {
-        const std::string path = itemFilePath();
-        ItemTable table;
-        const bool fileUsable = table.open(path) && table.createAndSeed();
-        if (fileUsable) lists = readLists(table, city);
-        if (!fileUsable || !allListsRead(lists)) {
-            // The game needs every seeded item at its place: take them from a database in memory.
-            anvil::log("The item file %s cannot be used: the items start from their seed rows and no progress "
-                       "will be kept.",
-                       path.c_str());
-            table.openInMemory();
-            table.createAndSeed();
-            lists = readLists(table, city);
-        }
-    }
+    memoryItems_ = findItemsInMemory(path);
+    if (memoryItems_ == nullptr && !readItemFile(path, city, lists)) memoryItems_ = &keepItemsInMemory(path);
+    if (memoryItems_ != nullptr) lists = readLists(*memoryItems_, city);
 
     appendParsed(caveItems, lists[UpgradeItem::kCaveMenu], UpgradeItem::kCaveMenu);
     if (UpgradeItem* dragonMeat = createDragonMeat()) forgeItems.pushBack(dragonMeat);

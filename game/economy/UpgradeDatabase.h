@@ -9,6 +9,7 @@
 
 class ItemTable;
 class ResultTable;
+struct ItemRowUpdate;
 class StringLang;
 
 /// The current area's economy and its four item lists, with the shared diamond balance. One per main
@@ -53,9 +54,10 @@ public:
     [[nodiscard]] UpgradeItem* parseDBItem(const char* const* table, int firstCell, int menuIndex);
 
     // ----- Upgrades -----
-    /// Pays for one purchase of the item, applies it, writes its row and saves; calls notEnough instead
-    /// when the coins fall short. A purchase whose row cannot be written is undone and the coins kept.
-    void upgradeItem(UpgradeItem* item, const std::function<void()>& notEnough);
+    /// Pays for one purchase of the item, applies it, saves and writes its row, all or nothing whatever
+    /// moment the app stops; calls notEnough instead when the coins fall short. A purchase that cannot be
+    /// written is undone and the coins kept. True only for a purchase that was kept.
+    bool upgradeItem(UpgradeItem* item, const std::function<void()>& notEnough);
     /// Advances the item by one purchase; unless simulating, applies its effect to the economy.
     void doUpgradeItem(UpgradeItem* item, bool simulate);
     /// Sets the values that depend on the item's list, number, level and progress.
@@ -98,7 +100,8 @@ private:
     void appendParsed(anvil::RefVector<UpgradeItem>& list, const ResultTable& rows, int menuIndex);
 
     void updateCaveItemInfo(UpgradeItem* item);
-    void updateForgeItemInfo(UpgradeItem* item);
+    void updateForgeItemInfo(UpgradeItem* item, bool simulate);
+    bool writeItemRow(const ItemRowUpdate& row);
     void updateSummonItemInfo(UpgradeItem* item);
     void applyEffect(const UpgradeItem* item);
 
@@ -106,6 +109,6 @@ private:
     void setConfirm(UpgradeItem* item, std::size_t messageSlot) const;
     void setDelayText(UpgradeItem* item, const char* amount) const;
 
-    /// The items of an engine without a writable folder, kept in memory while this economy lives.
-    std::unique_ptr<ItemTable> sessionItems_;
+    /// The item tables in memory when no item file can be written (owned by the process, not this economy).
+    ItemTable* memoryItems_ = nullptr;
 };

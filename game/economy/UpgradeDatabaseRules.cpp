@@ -4,9 +4,12 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/base/FaultPoint.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/economy/City.h"
 #include "game/economy/ItemTable.h"
+#include "game/economy/PurchaseRecord.h"
 #include "game/economy/Saturating.h"
 #include "game/economy/UpgradeDatabase.h"
 #include "game/text/StringLang.h"
@@ -136,11 +139,11 @@ void completeLevel(UpgradeItem* item)
 
 } // namespace
 
-void UpgradeDatabase::upgradeItem(UpgradeItem* item, const std::function<void()>& notEnough)
+bool UpgradeDatabase::upgradeItem(UpgradeItem* item, const std::function<void()>& notEnough)
 {
     if (item->getCurrentUpgradeCost() > currentGold) {
         if (notEnough) notEnough();
-        return;
+        return false;
     }
     const ItemRecord itemBefore(*item);
     const EconomyFigures economyBefore(*this);
@@ -153,29 +156,42 @@ void UpgradeDatabase::upgradeItem(UpgradeItem* item, const std::function<void()>
         else if (progress == 40) item->setEffectValue(multipliedIncrement(item->getEffectValue(), 4));
     }
 
-    // A purchase that cannot reach the item file is taken back whole, so the save and the file agree.
+    // A purchase that cannot be kept in both files is taken back whole, so the save and the file agree.
     const auto takeBack = [&] {
         itemBefore.restore(*item);
         economyBefore.restore(*this);
         item->updateUI();
-    };
-    ItemTable file;
-    ItemTable* table = sessionItems_.get();
-    if (table == nullptr) {
-        if (!file.open(anvil::files().getWritablePath() + "gamedata.db3")) {
-            takeBack();
-            return;
-        }
-        table = &file;
-    }
-    if (!table->updateRow(*item, CurrentCity->id)) {
-        takeBack();
         saveToLocal();
-        return;
+        return false;
+    };
+    const std::optional<ItemRowUpdate> row = ItemRowUpdate::of(*item, CurrentCity->id);
+    if (!row) return takeBack();
+
+    // The payment and the row reach the save in one commit; from then on a restart finishes the row.
+    saveToLocal();
+    if (!purchase::commitWithPendingRow(*row)) {
+        anvil::store().remove(purchase::kPendingRowKey);
+        return takeBack();
     }
+    anvil::faultPoint("purchase-paid");
+    if (!writeItemRow(*row)) {
+        anvil::store().remove(purchase::kPendingRowKey);
+        takeBack();
+        anvil::store().commit();
+        return false;
+    }
+    anvil::faultPoint("purchase-row-written");
+    purchase::clearPendingRow();
     updateItemSkills(item);
     item->updateUI();
-    saveToLocal();
+    return true;
+}
+
+bool UpgradeDatabase::writeItemRow(const ItemRowUpdate& row)
+{
+    if (memoryItems_ != nullptr) return memoryItems_->writeRow(row);
+    ItemTable file;
+    return file.open(anvil::files().getWritablePath() + "gamedata.db3") && file.writeRow(row);
 }
 
 void UpgradeDatabase::doUpgradeItem(UpgradeItem* item, bool simulate)
@@ -211,12 +227,12 @@ void UpgradeDatabase::applyEffect(const UpgradeItem* item)
     }
 }
 
-void UpgradeDatabase::updateItemInfo(UpgradeItem* item, bool /*simulate*/)
+void UpgradeDatabase::updateItemInfo(UpgradeItem* item, bool simulate)
 {
     switch (item->getMenuIndex()) {
     case UpgradeItem::kCaveMenu: updateCaveItemInfo(item); break;
     case UpgradeItem::kForgeMenu:
-        if (!isDragonMeat(item)) updateForgeItemInfo(item);
+        if (!isDragonMeat(item)) updateForgeItemInfo(item, simulate);
         break;
     case UpgradeItem::kSummonMenu: updateSummonItemInfo(item); break;
     default: break;
@@ -507,7 +523,7 @@ void UpgradeDatabase::updateCaveItemInfo(UpgradeItem* item)
     }
 }
 
-void UpgradeDatabase::updateForgeItemInfo(UpgradeItem* item)
+void UpgradeDatabase::updateForgeItemInfo(UpgradeItem* item, bool simulate)
 {
     const int number = item->getShortItemId();
     if (number >= 1 && number <= kWeaponCount) {
@@ -517,7 +533,8 @@ void UpgradeDatabase::updateForgeItemInfo(UpgradeItem* item)
         item->setCurrentUpgradeCost(item->baseCost * std::pow(static_cast<double>(item->getCostPerLv()),
                                                               item->getCurrentProgressLv() - 1));
     }
-    if (item->getItemId() > 2) {
+    // The raised increment is named when a purchase reaches the step; a load finds the text in the row.
+    if (!simulate && item->getItemId() > 2) {
         const int progress = item->getCurrentProgressLv();
         const int times = (progress == 10 || progress == 25) ? 2 : progress == 40 ? 4 : 0;
         if (times != 0) {

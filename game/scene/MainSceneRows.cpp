@@ -63,8 +63,9 @@ void confirmUpgrade(MainScene* scene, UpgradeItem* item)
         scene->showNotEnoughGoldPopup(item);
         return;
     }
-    db->upgradeItem(item, notEnoughFor(scene, item));
+    const bool kept = db->upgradeItem(item, notEnoughFor(scene, item));
     refreshScreenAndCart(scene);
+    if (!kept) return;
     const StringLang* lang = scene->getStringLang();
     const std::string headline = lang->getLangCode() == "indo"
                                      ? lang->translateItemName(shortTitle(*item)) + " Baru!!"
@@ -95,10 +96,11 @@ void confirmSummon(MainScene* scene, UpgradeItem* item)
         scene->showNotEnoughGoldPopup(item);
         return;
     }
-    scene->flashScreen(slot(*scene, kNewWarriorSlot),
-                       Util::string_format(slot(*scene, kWarriorComingSlot), item->getBuyerName().c_str()));
-    db->upgradeItem(item, notEnoughFor(scene, item));
+    const bool kept = db->upgradeItem(item, notEnoughFor(scene, item));
     scene->updateUI();
+    if (kept)
+        scene->flashScreen(slot(*scene, kNewWarriorSlot),
+                           Util::string_format(slot(*scene, kWarriorComingSlot), item->getBuyerName().c_str()));
 }
 
 void summonRow(MainScene* scene, UpgradeItem* item, const std::string& confirmText)

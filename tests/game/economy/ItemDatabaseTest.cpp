@@ -17,7 +17,7 @@ constexpr const char* kCreateFailureLines =
     "create table city failed\ncreate table upgrade_items failed\ncreate table promo_items failed\n";
 
 class ItemDatabaseTest : public EconomyFixture {
-protected:
+public:
     /// Builds an economy of the area and returns what it printed.
     std::string startIn(int city, std::unique_ptr<UpgradeDatabase>* keep = nullptr)
     {
@@ -292,74 +292,153 @@ TEST_F(ItemDatabaseTest, RowTextsAreBoundNotSpliced)
               "it's a 'quoted' text; drop table upgrade_items; --:3|\n");
 }
 
-class UnusableItemFileTest : public ItemDatabaseTest, public testing::WithParamInterface<const char*> {};
+/// Ways an item file can be damaged; each leaves the file (or folder) in place of the item file.
+struct DamagedFile {
+    const char* name;
+    void (*damage)(ItemDatabaseTest& test, const std::string& path);
+};
 
-TEST_P(UnusableItemFileTest, GameStillGetsTheSeededLists)
+void writeGarbage(ItemDatabaseTest&, const std::string& path)
 {
-    const std::string kind = GetParam();
-    if (kind == "folder") {
-        std::filesystem::create_directory(itemFile());
-    } else {
-        std::ofstream garbage(itemFile(), std::ios::binary);
-        garbage << "this is not a database file, only some words that fill the header and more of them......";
-        for (int i = 0; i < 200; ++i) garbage << "garbage garbage garbage ";
-    }
+    std::ofstream garbage(path, std::ios::binary);
+    for (int i = 0; i < 200; ++i) garbage << "garbage garbage garbage ";
+}
+
+void truncateAfterPlay(ItemDatabaseTest& test, const std::string& path)
+{
+    test.startIn(1);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+}
+
+void makeFolder(ItemDatabaseTest&, const std::string& path)
+{
+    std::filesystem::create_directory(path);
+    std::ofstream(path + "/inside") << "a file of the folder";
+}
+
+void writeForeignSchema(ItemDatabaseTest&, const std::string& path)
+{
+    const ItemFile file(path);
+    ASSERT_TRUE(file.exec("create table upgrade_items(id integer, title text primary key)"));
+    ASSERT_TRUE(file.exec("insert into upgrade_items values(1, 'Skull')"));
+}
+
+void breakOneList(ItemDatabaseTest& test, const std::string& path)
+{
+    test.startIn(1);
+    const ItemFile file(path);
+    ASSERT_TRUE(file.exec("drop table promo_items"));
+    ASSERT_TRUE(file.exec("create table promo_items(id integer primary key, title text)"));
+}
+
+class DamagedItemFileTest : public ItemDatabaseTest, public testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedItemFileTest, IsSetAsideForAFreshFileThatKeepsPurchases)
+{
+    GetParam().damage(*this, itemFile());
+    ASSERT_FALSE(HasFatalFailure());
+    const auto before = std::filesystem::status(itemFile()).type();
     std::vector<std::string> logged;
     const int sink = anvil::addLogSink([&](anvil::LogPriority, std::string_view, std::string_view line) {
         logged.emplace_back(line);
     });
-
     std::unique_ptr<UpgradeDatabase> db;
-    const std::string printed = startIn(1, &db);
+    startIn(1, &db);
     anvil::removeLogSink(sink);
 
-    EXPECT_EQ(printed.rfind("open database failed,  number", 0), 0u) << printed;
-    EXPECT_EQ(printed.find("create table"), std::string::npos) << printed;
-    bool warned = false;
-    for (const std::string& line : logged) warned = warned || line.find("no progress will be kept") != std::string::npos;
-    EXPECT_TRUE(warned);
-
-    EXPECT_EQ(db->caveItems.size(), 7u);
-    EXPECT_EQ(db->forgeItems.size(), 13u);
-    EXPECT_EQ(db->summonItems.size(), 7u);
-    EXPECT_EQ(db->shopItems.size(), 9u);
-    EXPECT_EQ(db->zibbetPrice, 1);
-    EXPECT_EQ(db->customerDelay, 13.5999994f);
-
-    // Nothing can be written, so a purchase takes nothing and gives nothing.
-    db->currentGold = 1000.0;
-    testing::internal::CaptureStdout();
-    db->upgradeItem(db->caveItems[0], [] { FAIL() << "the coins were enough"; });
-    std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("open database failed,  number", 0), 0u);
-    EXPECT_EQ(db->currentGold, 1000.0);
-    EXPECT_EQ(db->caveItems[0]->getCurrentProgressLv(), 2);
-    EXPECT_EQ(db->tapMultiplier, 1.0f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, UnusableItemFileTest, testing::Values("folder", "garbage"));
-
-TEST_F(ItemDatabaseTest, FileWithForeignTablesStillGivesTheSeededLists)
-{
+    const std::string aside = itemFile() + ".corrupt-1";
+    EXPECT_EQ(std::filesystem::status(aside).type(), before);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged.front().find(aside), std::string::npos) << logged.front();
     {
         const ItemFile file(itemFile());
-        ASSERT_TRUE(file.exec("create table upgrade_items(id integer, title text primary key)"));
-        ASSERT_TRUE(file.exec("insert into upgrade_items values(1, 'Skull')"));
+        EXPECT_EQ(file.count("select count(*) from upgrade_items") + file.count("select count(*) from promo_items"),
+                  191);
     }
-    std::unique_ptr<UpgradeDatabase> db;
-    const std::string printed = startIn(1, &db);
-    EXPECT_EQ(printed.rfind("create table upgrade_items failed\n", 0), 0u) << printed;
-    EXPECT_NE(printed.find("no progress will be kept"), std::string::npos) << printed;
-    EXPECT_EQ(printed.find("create table city failed"), std::string::npos) << printed;
     EXPECT_EQ(db->caveItems.size(), 7u);
     EXPECT_EQ(db->forgeItems.size(), 13u);
     EXPECT_EQ(db->summonItems.size(), 7u);
     EXPECT_EQ(db->shopItems.size(), 9u);
 
-    db->currentGold = 100.0;
-    db->upgradeItem(db->caveItems[0], [] {});
-    EXPECT_EQ(db->currentGold, 100.0);
-    EXPECT_EQ(db->caveItems[0]->getCurrentProgressLv(), 2);
+    db->currentGold = 1000.0;
+    EXPECT_TRUE(db->upgradeItem(db->caveItems[0], [] {}));
+    db.reset();
+    std::unique_ptr<UpgradeDatabase> again;
+    EXPECT_EQ(startIn(1, &again), kCreateFailureLines);
+    EXPECT_EQ(again->caveItems[0]->getCurrentProgressLv(), 3);
+    EXPECT_EQ(again->currentGold, 975.0);
+    EXPECT_FALSE(std::filesystem::exists(itemFile() + ".corrupt-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedItemFileTest,
+                         testing::Values(DamagedFile{"garbage", writeGarbage}, DamagedFile{"truncated", truncateAfterPlay},
+                                         DamagedFile{"folder", makeFolder},
+                                         DamagedFile{"foreign_schema", writeForeignSchema},
+                                         DamagedFile{"one_list_unreadable", breakOneList}),
+                         [](const testing::TestParamInfo<DamagedFile>& param) { return std::string(param.param.name); });
+
+TEST_F(ItemDatabaseTest, WhereNoFileCanBeWrittenPurchasesLastWhileTheGameRuns)
+{
+    // The writable folder does not exist and the item file cannot make it: nothing can be written.
+    const std::string missing = folder_.path() + "missing/";
+    anvil::EngineConfig config;
+    config.resourceRoot = KW_RESOURCE_ROOT;
+    config.writablePath = missing;
+    engine_.reset();
+    engine_ = std::make_unique<anvil::Engine>(config);
+    std::vector<std::string> logged;
+    const int sink = anvil::addLogSink([&](anvil::LogPriority, std::string_view, std::string_view line) {
+        if (line.find("gamedata") != std::string_view::npos) logged.emplace_back(line);
+    });
+    std::unique_ptr<UpgradeDatabase> db;
+    startIn(1, &db);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged.front().find("no progress will be kept"), std::string::npos) << logged.front();
+    db->currentGold = 1000.0;
+    EXPECT_TRUE(db->upgradeItem(db->caveItems[0], [] {}));
+    EXPECT_EQ(db->currentGold, 975.0);
+    db.reset();
+
+    // An area switch builds a new economy: the purchase is still there, and nothing more is said.
+    std::unique_ptr<UpgradeDatabase> again;
+    startIn(1, &again);
+    anvil::removeLogSink(sink);
+    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(again->caveItems[0]->getCurrentProgressLv(), 3);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(ItemDatabaseTest, PurchaseLeftHalfWrittenIsFinishedAtStart)
+{
+    std::unique_ptr<UpgradeDatabase> db;
+    startIn(1, &db);
+    UpgradeItem* skull = db->caveItems[0];
+    // What a purchase leaves when the process stops after the save's commit and before the item file's.
+    skull->setCurrentProgressLv(3);
+    skull->setCurrentUpgradeCost(110.0);
+    const auto row = ItemRowUpdate::of(*skull, 1);
+    ASSERT_TRUE(row.has_value());
+    ASSERT_EQ(ItemRowUpdate::decode(row->encode())->encode(), row->encode());
+    store().setString("pending_item_row", row->encode());
+    ASSERT_TRUE(store().commit());
+    db.reset();
+
+    std::unique_ptr<UpgradeDatabase> again;
+    startIn(1, &again);
+    EXPECT_EQ(again->caveItems[0]->getCurrentProgressLv(), 3);
+    EXPECT_EQ(again->caveItems[0]->getCurrentUpgradeCost(), 110.0);
+    EXPECT_FALSE(store().has("pending_item_row"));
+
+    // A record that names no row, or is no record, is dropped and changes nothing.
+    ItemRowUpdate nothing = *row;
+    nothing.title = "Nothing";
+    for (const std::string& text : {nothing.encode(), std::string("not a record")}) {
+        store().setString("pending_item_row", text);
+        std::unique_ptr<UpgradeDatabase> next;
+        startIn(1, &next);
+        EXPECT_FALSE(store().has("pending_item_row"));
+        EXPECT_EQ(next->caveItems[0]->getCurrentProgressLv(), 3);
+    }
 }
 
 TEST(ItemDatabaseInMemory, EngineWithoutDataFolderKeepsItemsInMemory)

@@ -221,6 +221,27 @@ TEST_F(UpgradeRulesTest, PotionIncrementGrowsAtTenTwentyFiveAndForty)
     EXPECT_EQ(preview->getCurrentProgressLv(), 13);
 }
 
+TEST_F(UpgradeRulesTest, WeaponReloadedAtAStepNamesTheIncrementItWasRaisedTo)
+{
+    db_->currentGold = 1e300;
+    const struct {
+        int progress;
+        const char* desc;
+    } steps[] = {{10, "Weapon price + 6 coin"}, {25, "Weapon price + 12 coin"}, {40, "Weapon price + 48 coin"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.progress);
+        while (forge(3)->getCurrentProgressLv() < step.progress) ASSERT_TRUE(db_->upgradeItem(forge(3), [] {}));
+        db_ = makeEconomy();
+        EXPECT_EQ(forge(3)->getDesc(), step.desc);
+        db_->currentGold = 1e300;
+        // The next purchase writes the text it shows into the row.
+        ASSERT_TRUE(db_->upgradeItem(forge(3), [] {}));
+        db_ = makeEconomy();
+        EXPECT_EQ(forge(3)->getDesc(), step.desc);
+        db_->currentGold = 1e300;
+    }
+}
+
 TEST_F(UpgradeRulesTest, BuyerMaxesOnItsTenthPurchase)
 {
     UpgradeItem* girl = summon(1);

@@ -1,6 +1,7 @@
 // List-row actions: the buy handlers with their confirmations and flashes, the weapon-skill purchases,
 // the not-enough-coins messages and the menu tabs.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -198,6 +199,35 @@ TEST_F(RowActions, FriendRowAsksUnderBothFriendsPictures)
     ASSERT_NE(onlyPopup(), nullptr);
     EXPECT_EQ(onlyPopup()->getTitle(), "New Signpost!!");
     EXPECT_EQ(onlyPopup()->getMessage(), succeeded);
+}
+
+TEST_F(RowActions, PurchaseThatCannotBeWrittenIsNotAnnounced)
+{
+    UpgradeItem* signpost = cave(4);
+    UpgradeItem* girl = summon(1);
+    ASSERT_TRUE(signpost->isNeedConfirm());
+    // The rows are gone from the item file: neither purchase can be kept.
+    {
+        sqlite3* file = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.file("gamedata.db3").c_str(), &file), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(file, "delete from upgrade_items where title = 'Signpost'; delete from promo_items "
+                                     "where id = 2", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(file);
+    }
+    for (UpgradeItem* item : {signpost, girl}) {
+        SCOPED_TRACE(item->getTitle());
+        db().currentGold = item->getCurrentUpgradeCost();
+        const int progress = item->getCurrentProgressLv();
+        buy(item);
+        ASSERT_NE(onlyPopup(), nullptr);
+        confirm(onlyPopup());
+        EXPECT_EQ(item->getCurrentProgressLv(), progress);
+        EXPECT_DOUBLE_EQ(db().currentGold, item->getCurrentUpgradeCost());
+        EXPECT_FALSE(flashShowing());
+        seconds(1.1f);
+        EXPECT_TRUE(popups().empty());
+    }
 }
 
 // ----- Summoned buyers -----
