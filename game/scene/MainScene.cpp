@@ -33,9 +33,6 @@
 
 namespace {
 
-/// The AdMob placement of the rewarded video.
-constexpr const char* kRewardedPlacement = "rewarded";
-constexpr const char* kChartboostLocation = "MurrowVideo";
 constexpr std::int64_t kDragonMeatSeconds = 36000;
 
 struct Achievement {
@@ -68,6 +65,7 @@ MainScene::~MainScene()
     if (anvil::Engine::exists()) {
         if (tapListener) anvil::events().removeEventListener(tapListener.get());
         if (keyListener) anvil::events().removeEventListener(keyListener.get());
+        if (summonListener) anvil::events().removeEventListener(summonListener.get());
     }
     releaseBorrowers();
     skillButtons.clear();
@@ -123,6 +121,7 @@ bool MainScene::init()
     checkTimeAndSetup();
     setupAudio();
     findSkillAndMenuButtons();
+    setupNumSummon();
     armMenuButtons();
     changeMenuButtonState(0);
     findStageWidgets();
@@ -148,7 +147,7 @@ bool MainScene::init()
 
     registerServiceListeners();
 
-    if (CurrentCity->id > 1 && summonsToday < kSummonsPerDay && buttonSummon != nullptr) buttonSummon->setVisible(true);
+    if (CurrentCity->id > 1) showSummonButton();
 
     changeLanguage();
     checkAndShowWelcome();
@@ -312,28 +311,6 @@ void MainScene::buildShopHeader(anvil::ListView* shopView)
     shopView->insertCustomItem(shopHeader, 0);
 }
 
-void MainScene::readSalesDoubler()
-{
-    x2Forever = anvil::store().getBool(areaKey("murrow_x2"));
-    if (x2Forever) {
-        salesMultiplier = 2;
-        if (bgX2Time != nullptr) bgX2Time->setVisible(true);
-        if (textX2Time != nullptr) textX2Time->setString("FOREVER");
-        if (car != nullptr) car->updateMurrowActive(0, true);
-        return;
-    }
-    const std::int64_t now = Util::getCurrentTime();
-    boostStartTime = static_cast<std::int64_t>(anvil::store().getDouble(areaKey("murrow_video")));
-    const std::int64_t elapsed = (now - boostStartTime) / 1000;
-    if (elapsed < kVideoDoublerSeconds) {
-        salesMultiplier = 2;
-        if (bgX2Time != nullptr) bgX2Time->setVisible(true);
-        if (textX2Time != nullptr) textX2Time->setString(Util::formatTime(kVideoDoublerSeconds - elapsed));
-    } else if (bgX2Time != nullptr) {
-        bgX2Time->setVisible(false);
-    }
-}
-
 void MainScene::readDragonMeat()
 {
     const std::int64_t now = Util::getCurrentTime();
@@ -376,6 +353,12 @@ void MainScene::registerServiceListeners()
     kit.adMob().cache(kRewardedPlacement);
     kit.chartboost().cache(kChartboostLocation);
     kit.analytics().logScreen("Main Scene");
+}
+
+void MainScene::leaveStage()
+{
+    leaving = true;
+    serviceRegistrations.clear();
 }
 
 void MainScene::changeLanguage()
@@ -441,5 +424,8 @@ std::vector<std::pair<std::string, double>> MainScene::summaryFigures() const
         {"fever_multiplier", db->getCurrentFeverMultiplier()},
         {"tap_count", static_cast<double>(manualTaps)},
         {"fever_bar", tapProgressBar != nullptr ? tapProgressBar->getPercent() : 0.0},
+        {"sales_multiplier", salesMultiplier},
+        {"summons_today", summonsToday},
+        {"visit_time_left", visitTimeLeft},
     };
 }

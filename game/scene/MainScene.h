@@ -20,6 +20,7 @@
 
 class Car;
 class City;
+class MurrowVideo;
 class CityPanel;
 class Popup;
 class StatisticBoard;
@@ -30,6 +31,8 @@ class ZibbetFever;
 
 namespace anvil {
 class Audio;
+class Touch;
+class TouchListener;
 class Button;
 class ImageView;
 class Label;
@@ -158,6 +161,58 @@ public:
     void onAchievementUnlocked(const std::string& achievement, bool newlyUnlocked) override;
     /// The leaderboard step of the frame loop: both scores every five seconds while signed in.
     void updateLeaderboardScores(float dt);
+
+    // ----- Rewarded video, sales doubler and warrior summon -----
+    /// The key of a reward earned and not yet applied, and the two kinds it holds.
+    static constexpr const char* kRewardKey = "reward_video_ad";
+    static constexpr const char* kDoublerReward = "MurrowVideo";
+    static constexpr const char* kSummonReward = "TouristVisit";
+    /// The names scripts press: the flying friend, and the action buttons of the two offers.
+    static constexpr const char* kDoublerOfferButton = "video_offer_watch";
+    static constexpr const char* kSummonOfferButton = "summon_offer_go";
+    /// The seconds a warrior summon lasts.
+    static constexpr float kSummonSeconds = 60.0f;
+    /// What a shown video is for; the kind is not read: the pending reward tells it.
+    enum VideoAdReward { kVideoAdDefault = 0 };
+    /// The network a requested video went to.
+    enum class VideoNetwork { None, AdMob, Chartboost, AdColony };
+
+    /// The summon button: its picture loop, today's count, its visibility and its touch.
+    void setupNumSummon();
+    /// The flying offer of the video doubler, unless it is already shown.
+    void showMurrowVideo();
+    /// Shows a rewarded video of one of the three networks for the pending reward.
+    void showVideoAd(VideoAdReward kind);
+    /// Records the pending reward of the requested video, once per request.
+    void rewardVideoAds();
+    /// Applies a recorded reward: the four-hour doubler, or the warrior picker.
+    void checkRewardVideoAd();
+    /// The permanent doubler of the area: "FOREVER" on the badge, sales twice, the friend on the cart.
+    void applyPermanentDoubler();
+    /// Takes the flying offer off the screen, if it is shown.
+    void removeMurrowVideo();
+    [[nodiscard]] const std::string& getPendingReward() const { return pendingReward; }
+    [[nodiscard]] bool isVideoRequested() const { return videoRequest.open; }
+    [[nodiscard]] VideoNetwork getVideoNetwork() const { return videoRequest.network; }
+    [[nodiscard]] MurrowVideo* getMurrowVideo() const { return murrowVideo; }
+    [[nodiscard]] int getSummonsToday() const { return summonsToday; }
+    [[nodiscard]] int getSummonDay() const { return summonDay; }
+
+    void onAdColonyAvailabilityChange(bool available, const std::string& zone) override;
+    void onAdColonyReward(bool success, const std::string& zone, int amount) override;
+    void onAdColonyStarted(const std::string& zone) override;
+    void onAdColonyFinished(const std::string& zone) override;
+    void onAdMobReceived(const std::string& placement) override;
+    void onAdMobFailedToReceive(const std::string& placement) override;
+    void onAdMobWillPresent(const std::string& placement) override;
+    void onAdMobDidDismiss(const std::string& placement) override;
+    void onAdMobWillDismiss(const std::string& placement) override;
+    void onAdMobWillLeaveApplication(const std::string& placement) override;
+    void onAdMobReward(const std::string& placement, const std::string& rewardType, int amount) override;
+    void onChartboostDisplayed(const std::string& location) override;
+    void onChartboostDismissed(const std::string& location) override;
+    void onChartboostReward(const std::string& location, int amount) override;
+    void onChartboostFailedToLoad(const std::string& location, kit::ChartboostError error) override;
 
     // ----- List-row actions -----
     /// Gives the row its buy handler (and a forge weapon its skill callback), then draws it.
@@ -315,6 +370,31 @@ private:
     void updateSave(float dt);
     void settleAwayTime(double amount);
 
+    // ----- Rewarded video, sales doubler and warrior summon -----
+    /// Shows the summon button while today's summons are not used up.
+    void showSummonButton();
+    bool onSummonTouch(anvil::Touch* touch);
+    void offerSummon();
+    void offerSalesDoubler();
+    void startVideoDoubler();
+    void onWarriorPicked(int index);
+    void startSummon(UpgradeItem* warrior);
+    /// The summon's countdown on the banner, then its report; every frame while a summon runs.
+    void updateSummonVisit(float dt);
+    /// Once a second: the video doubler's countdown unless it is owned for good, then Dragon Meat's.
+    void updateBoosts(float dt);
+    void updateSalesDoubler();
+    /// A stored doubler start after now (the clock went back) counts from now: never more than four hours.
+    void holdBoostStartToNow(std::int64_t now);
+    /// Asks one network to show its video for the open request.
+    void playVideoOn(VideoNetwork network);
+    /// Names the action button of the top message, so that scripts can press it.
+    void nameTopMessageButton(const char* name);
+    /// Stops every notice of the kit from reaching this scene: it is being replaced.
+    void leaveStage();
+    /// Whether this scene is being replaced or has left the stage: late callbacks must not reach it.
+    [[nodiscard]] bool isGone() const { return leaving || !isRunning(); }
+
     // ----- Areas and coin transfer -----
     void openCityPanel(CityPanel* panel);
     void showBankTransfer();
@@ -323,12 +403,22 @@ private:
     void transferCoins(const City& receiver, int percent);
 
     bool adOnScreen = false;
+    std::string pendingReward;
+    /// The video the player asked for: open from the accepted offer until its reward is recorded.
+    struct VideoRequest {
+        bool open = false;
+        VideoNetwork network = VideoNetwork::None;
+        bool onScreen = false; // a network has reported it on screen, or the fallback was shown
+    };
+    VideoRequest videoRequest;
     float uiTimer = 1.0f;
     float customerTimer = 14.0f;
     float friendTimer = -1.0f;
     float feverTimeLeft = 0.0f;
+    float boostTimer = 1.0f;
     std::array<float, 6> warriorTimers{-1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     float visitTimeLeft = -1.0f;
+    int summonDay = 0;
     int summonsToday = 0;
     int salesMultiplier = 1;
     float saveTimer = 1.0f;
@@ -355,6 +445,7 @@ private:
     anvil::LoadingBar* tapProgressBar = nullptr;
     anvil::Layout* dimLayout = nullptr;
     anvil::ImageView* mainBackground = nullptr;
+    MurrowVideo* murrowVideo = nullptr;
     Car* car = nullptr;
     ZibbetFever* zibbetFever = nullptr;
     // Owned by the scene; the rows and the statistics board borrow them.
@@ -398,6 +489,10 @@ private:
     // Installed once, however often the layer enters the stage.
     anvil::RefPtr<anvil::TouchListener> tapListener;
     anvil::RefPtr<anvil::KeyboardListener> keyListener;
+    anvil::RefPtr<anvil::TouchListener> summonListener;
+    /// Goes with the scene: callbacks that may come after it (a capture) hold it weakly.
+    std::shared_ptr<const bool> lifetime = std::make_shared<const bool>(true);
+    bool leaving = false;
     long manualTaps = 0;
     std::vector<kit::ListenerRegistration> serviceRegistrations;
 };

@@ -160,6 +160,7 @@ void MainScene::switchCity(int cityId)
     // The coins since the last one-second save belong to the area being left: keep them under its keys
     // before the current area changes.
     if (db) db->saveToLocal();
+    leaveStage();
     CurrentCity = City::getCityById(cityId);
     anvil::store().setInt("current_city", cityId);
     // The old scene stays on the stage, frozen, during the flip: it hears nothing and saves nothing more.

@@ -6,6 +6,7 @@
 #include "engine/director/Transition.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "game/economy/UpgradeDatabase.h"
 #include "game/scene/MainScene.h"
@@ -80,6 +81,21 @@ void MainScene::showPopup(const std::string& title, const std::string& message, 
     popup->setTag(kMessageTag);
     popup->show(title, message, buttonText, std::move(confirm), showClose);
     presentPopup(popup);
+}
+
+void MainScene::nameTopMessageButton(const char* name)
+{
+    if (root == nullptr) return;
+    const auto& children = root->getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (!isOpenPopup(*child, kMessageTag)) continue;
+        for (anvil::Node* piece : (*child)->getChildren()) {
+            if (piece->getTag() == Popup::kActionTag && dynamic_cast<anvil::Button*>(piece) != nullptr) {
+                piece->setName(name);
+            }
+        }
+        return;
+    }
 }
 
 void MainScene::showPopup2Button(const std::string& picture, const std::string& title, const std::string& message,
@@ -196,6 +212,7 @@ void MainScene::rebuildScene()
 {
     // This scene is frozen from here on: what it earned since its last save is kept now.
     if (db) db->saveToLocal();
+    leaveStage();
     anvil::events().removeAllEventListeners();
     anvil::director().replaceScene(anvil::TransitionFlipX::create(kRebuildFlipSeconds, MainScene::createScene()));
 }

@@ -15,6 +15,7 @@
 #include "game/economy/UpgradeDatabase.h"
 #include "game/economy/UpgradeItem.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/MurrowVideo.h"
 #include "game/scene/SceneHelpers.h"
 #include "game/text/StringLang.h"
 #include "game/text/Util.h"
@@ -166,6 +167,8 @@ void MainScene::checkAndShowWelcome()
         if (node != nullptr) node->setVisible(false);
     }
     for (anvil::Button* button : skillButtons) button->setVisible(false);
+    // The flying offer waits for the first-area reveal too.
+    if (murrowVideo != nullptr) murrowVideo->setVisible(false);
 
     anvil::store().setInt("bgm_volume", 1);
     anvil::store().setInt("sfx_volume", 1);

@@ -13,6 +13,7 @@
 #include "game/economy/UpgradeItem.h"
 #include "game/scene/Car.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/MurrowVideo.h"
 #include "game/scene/SceneHelpers.h"
 #include "game/scene/ZibbetFever.h"
 #include "game/text/StringLang.h"
@@ -27,6 +28,7 @@ constexpr float kFeverRaise = 0.2f;
 constexpr int kFeverTapsRaise = 40;
 constexpr float kUiPeriod = 1.0f;
 constexpr float kSavePeriod = 1.0f;
+constexpr float kBoostPeriod = 1.0f;
 constexpr float kUnsetTimer = -1.0f;
 
 /// Counts a paced timer down; true when it ran out this frame (the caller acts and sets it back).
@@ -63,9 +65,9 @@ void MainScene::update(float dt)
     updateCoinLabel(dt);
     updateActiveSkills(dt);
     updateFever(dt);
-    // Still to come, each at this place: the warrior summon visit (every frame while visitTimeLeft is not
-    // -1); the shipping step (while "vendaro" shows, once a second); once a second, the sales doubler's
-    // countdown unless x2Forever is set, then the Dragon Meat countdown in every case.
+    updateSummonVisit(dt);
+    // Still to come at this place: the shipping step (while "vendaro" shows, once a second).
+    updateBoosts(dt);
     if (statisticBoard) statisticBoard->updateStatistic(stringLang.get(), db.get());
     updateSave(dt);
     updateLeaderboardScores(dt);
@@ -83,8 +85,8 @@ void MainScene::revealFirstArea()
                               static_cast<anvil::Node*>(textCityName)}) {
         if (node != nullptr) node->setVisible(true);
     }
-    if (buttonSummon != nullptr && summonsToday < kSummonsPerDay) buttonSummon->setVisible(true);
-    // Still to come: showMurrowVideo(), the flying offer of the video doubler when there is one.
+    showSummonButton();
+    if (murrowVideo != nullptr) murrowVideo->setVisible(true);
     if (layoutWelcome != nullptr) layoutWelcome->setVisible(false);
     for (anvil::Button* tab : menuButtons) tab->setVisible(true);
     removeWelcomePanel();
@@ -200,6 +202,14 @@ void MainScene::updateFever(float dt)
     feverBumped = true;
 }
 
+void MainScene::updateBoosts(float dt)
+{
+    if (!runsOut(boostTimer, dt)) return;
+    if (!x2Forever) updateSalesDoubler();
+    // The Dragon Meat countdown joins here, in every case.
+    boostTimer = kBoostPeriod;
+}
+
 void MainScene::saveHandEarnings(float dt)
 {
     if (!runsOut(saveTimer, dt)) return;
@@ -211,6 +221,6 @@ void MainScene::updateSave(float dt)
 {
     if (!runsOut(saveTimer, dt)) return;
     db->saveToLocal();
-    // Still to come: checkRewardVideoAd(), the pending video reward, right after each save.
+    checkRewardVideoAd();
     saveTimer = kSavePeriod;
 }

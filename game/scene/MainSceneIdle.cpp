@@ -60,7 +60,7 @@ void MainScene::appResume()
     }
     if (!db || db->collectedGold < kRevealCoins || !stringLang) return;
 
-    if (buttonSummon != nullptr && summonsToday < kSummonsPerDay) buttonSummon->setVisible(true);
+    showSummonButton();
     anvil::log("enterBGTime != 0");
 
     const std::int64_t now = Util::getCurrentTime();

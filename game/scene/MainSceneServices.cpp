@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
@@ -106,11 +107,11 @@ void MainScene::openSettings()
 
 void MainScene::shareScreenshot()
 {
-    // The scene may be gone when the capture answers: hold it until then.
-    retain();
-    anvil::director().captureScreen(kScreenshotPath, [this](bool success, const std::string& path) {
+    // The capture answers on a later frame: a scene replaced or destroyed by then hears nothing of it.
+    anvil::director().captureScreen(kScreenshotPath, [this, alive = std::weak_ptr<const bool>(lifetime)](
+                                                         bool success, const std::string& path) {
+        if (alive.expired() || isGone()) return;
         afterCaptured(success, path);
-        release();
     });
 }
 

@@ -49,6 +49,7 @@ void MurrowVideo::show(int startDirection, std::function<void()> callback)
         character = anvil::Sprite::create(kFacingRight);
     }
     if (character != nullptr) {
+        character->setName(kFriendName);
         character->setScale(0.9f);
         character->setAnchorPoint(anvil::Vec2(0.5f, 0.5f));
         character->setPosition(0.0f, 54.0f);

@@ -20,6 +20,8 @@ public:
     static constexpr const char* kFacingLeft = "Assets/Video/murrow_TerbangKiri.png";
     static constexpr const char* kFacingRight = "Assets/Video/murrow_TerbangKanan.png";
     static constexpr const char* kBalloon = "Assets/Video/murrow_balon1.png";
+    /// The friend's name, which scripts press to accept the offer.
+    static constexpr const char* kFriendName = "murrow_video_friend";
 
     /// An empty friend, handed to deferred release; show() builds it.
     [[nodiscard]] static MurrowVideo* create();

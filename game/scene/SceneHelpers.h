@@ -19,6 +19,12 @@ inline int currentCityId() { return CurrentCity ? CurrentCity->id : kFirstCityId
 /// The seconds a watched video doubles the sales for.
 constexpr std::int64_t kVideoDoublerSeconds = 14400;
 
+/// The names of the rewarded video at the three networks: AdMob's placement, Chartboost's location,
+/// AdColony's zone.
+constexpr const char* kRewardedPlacement = "rewarded";
+constexpr const char* kChartboostLocation = "MurrowVideo";
+constexpr const char* kAdColonyZone = "video";
+
 /// The font of the scene's titles, counters and badges.
 constexpr const char* kGameFont = "Assets/Font/ADLIB.TTF";
 

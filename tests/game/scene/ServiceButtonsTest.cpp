@@ -118,6 +118,24 @@ TEST_F(ServiceButtons, FailedCaptureAsksForPermissionWhichCallsTheActivity)
     EXPECT_EQ(anvil::java().calls()[0].signature, "()V");
 }
 
+TEST_F(ServiceButtons, ACaptureAnsweredAfterItsSceneWentReachesNothing)
+{
+    for (const bool flipDone : {false, true}) {
+        SCOPED_TRACE(flipDone ? "scene gone from the stage" : "scene being replaced");
+        ASSERT_NE(start(), nullptr);
+        const anvil::RefPtr<MainScene> old(scene); // kept to look at; the game must not touch it
+        click(serviceButton("button_share"));     // answered, as a failure, on a later frame
+        scene->switchCity(2);
+        frames(flipDone ? 60 : 2);
+        std::size_t messages = 0;
+        for (anvil::Node* child : old->getRoot() ? old->getRoot()->getChildren() : std::vector<anvil::Node*>{})
+            if (dynamic_cast<Popup*>(child) != nullptr) ++messages;
+        EXPECT_EQ(messages, 0u) << "no permission message on the scene that went";
+        EXPECT_EQ(calls("share", "share"), 0u);
+        store().setInt("current_city", 1);
+    }
+}
+
 TEST_F(ServiceButtons, SuccessfulCaptureSharesTheImageWithTheStoreLink)
 {
     ASSERT_NE(start(), nullptr);

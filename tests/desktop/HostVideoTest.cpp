@@ -1,0 +1,67 @@
+// The klonkwerk program accepting the flying friend's offer from an input script, watching the local kit's
+// simulated video and running the doubled sales that it earns.
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "desktop/HostProcess.h"
+#include "engine/Engine.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace {
+
+using host::testing::HostOutput;
+using host::testing::runHost;
+using host::testing::summaryOf;
+
+class HostVideo : public host::testing::HostDataFolder {
+protected:
+    void seedSave()
+    {
+        anvil::EngineConfig config;
+        config.writablePath = dataDir;
+        anvil::Engine engine(config);
+        anvil::store().setBool("first_time_welcome", true);
+        anvil::store().setDouble("current_gold_1", 1000.0);
+        anvil::store().setDouble("collected_gold_1", 1000.0);
+        ASSERT_TRUE(anvil::store().commit());
+    }
+
+    HostOutput run(const std::string& script, double seconds)
+    {
+        const std::string path = dataDir + "/input.txt";
+        std::ofstream(path) << script;
+        return runHost("--headless --summary --start-time 1700000000000 --seconds " + std::to_string(seconds) +
+                       " --data-dir " + dataDir + " --input " + path);
+    }
+};
+
+TEST_F(HostVideo, TheBalloonsOfferPlaysTheSimulatedVideoAndDoublesTheSales)
+{
+    seedSave();
+    HostOutput before = run("", 2.0);
+    ASSERT_EQ(before.exitCode, 0) << before.out;
+    EXPECT_EQ(summaryOf(before.out)["sales_multiplier"], 1);
+
+    // The friend once it has drifted out from under the skill buttons, its offer's "Watch", two seconds of
+    // video, then the one-second tick that applies it.
+    HostOutput watched = run("5 press murrow_video_friend\n5.5 press video_offer_watch\n"
+                             "9.5 screenshot " + dataDir + "/doubler.png\n", 10.0);
+    ASSERT_EQ(watched.exitCode, 0) << watched.out;
+    EXPECT_EQ(watched.out.find("no visible widget"), std::string::npos) << watched.out;
+    EXPECT_NE(watched.out.find("kit: "), std::string::npos) << "a network played the video\n" << watched.out;
+    nlohmann::json summary = summaryOf(watched.out);
+    ASSERT_TRUE(summary.is_object()) << watched.out;
+    EXPECT_EQ(summary["sales_multiplier"], 2);
+    EXPECT_EQ(summary["summons_today"], 0);
+    EXPECT_EQ(summary["visit_time_left"], -1.0);
+
+    // The next start, an hour later, resumes the doubler that is still running.
+    HostOutput later = runHost("--headless --summary --start-time 1700003600000 --seconds 2 --data-dir " + dataDir);
+    ASSERT_EQ(later.exitCode, 0) << later.out;
+    EXPECT_EQ(summaryOf(later.out)["sales_multiplier"], 2);
+}
+
+} // namespace
