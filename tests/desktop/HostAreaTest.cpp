@@ -1,5 +1,4 @@
 // The klonkwerk program moving between areas from an input script, and starting again in the area it left in.
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,36 +11,11 @@
 namespace {
 
 using host::testing::HostOutput;
-using host::testing::runHost;
 using host::testing::summaryOf;
 
-class HostAreas : public host::testing::HostDataFolder {
+class HostAreas : public host::testing::HostSaveFolder {
 protected:
-    /// Writes a player's save into the data folder, as the game itself would store it.
-    void seedSave()
-    {
-        anvil::EngineConfig config;
-        config.writablePath = dataDir;
-        anvil::Engine engine(config);
-        anvil::store().setBool("first_time_welcome", true);
-        anvil::store().setDouble("current_gold_1", 1000.0);
-        anvil::store().setDouble("collected_gold_1", 1000.0);
-        anvil::store().setDouble("current_gold_3", 500.0);
-        anvil::store().setDouble("collected_gold_3", 600.0);
-        ASSERT_TRUE(anvil::store().commit());
-    }
-
-    HostOutput run(const std::string& script, double seconds)
-    {
-        std::string input;
-        if (!script.empty()) {
-            const std::string path = dataDir + "/input.txt";
-            std::ofstream(path) << script;
-            input = " --input " + path;
-        }
-        return runHost("--headless --summary --start-time 1700000000000 --seconds " + std::to_string(seconds) +
-                       " --data-dir " + dataDir + input);
-    }
+    void seedSave() { HostSaveFolder::seedSave({{1, 1000.0, 1000.0}, {3, 500.0, 600.0}}); }
 };
 
 TEST_F(HostAreas, AreaCardSwitchesAreasAndTheNextStartOpensThere)

@@ -5,12 +5,16 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/TempFolder.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace host::testing {
 
@@ -59,6 +63,43 @@ protected:
 
     anvil::testing::TempFolder folder;
     std::string dataDir;
+};
+
+/// A data folder with a player's save past the welcome, and headless runs of the program on it.
+class HostSaveFolder : public HostDataFolder {
+protected:
+    struct AreaCoins {
+        int area;
+        double current;
+        double lifetime;
+    };
+
+    /// Writes the save as the game itself stores it: welcomed, with these coins in each area given.
+    void seedSave(std::initializer_list<AreaCoins> areas)
+    {
+        anvil::EngineConfig config;
+        config.writablePath = dataDir;
+        anvil::Engine engine(config);
+        anvil::store().setBool("first_time_welcome", true);
+        for (const AreaCoins& each : areas) {
+            anvil::store().setDouble("current_gold_" + std::to_string(each.area), each.current);
+            anvil::store().setDouble("collected_gold_" + std::to_string(each.area), each.lifetime);
+        }
+        ASSERT_TRUE(anvil::store().commit());
+    }
+
+    /// A headless run from the fixed start time with the summary, playing the script when there is one.
+    HostOutput run(const std::string& script, double seconds)
+    {
+        std::string input;
+        if (!script.empty()) {
+            const std::string path = dataDir + "/input.txt";
+            std::ofstream(path) << script;
+            input = " --input " + path;
+        }
+        return runHost("--headless --summary --start-time 1700000000000 --seconds " + std::to_string(seconds) +
+                       " --data-dir " + dataDir + input);
+    }
 };
 
 } // namespace host::testing

@@ -1,14 +1,11 @@
 // The klonkwerk program accepting the flying friend's offer from an input script, watching the local kit's
 // simulated video and running the doubled sales that it earns.
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "desktop/HostProcess.h"
-#include "engine/Engine.h"
-#include "engine/storage/KeyValueStore.h"
 
 namespace {
 
@@ -16,31 +13,11 @@ using host::testing::HostOutput;
 using host::testing::runHost;
 using host::testing::summaryOf;
 
-class HostVideo : public host::testing::HostDataFolder {
-protected:
-    void seedSave()
-    {
-        anvil::EngineConfig config;
-        config.writablePath = dataDir;
-        anvil::Engine engine(config);
-        anvil::store().setBool("first_time_welcome", true);
-        anvil::store().setDouble("current_gold_1", 1000.0);
-        anvil::store().setDouble("collected_gold_1", 1000.0);
-        ASSERT_TRUE(anvil::store().commit());
-    }
-
-    HostOutput run(const std::string& script, double seconds)
-    {
-        const std::string path = dataDir + "/input.txt";
-        std::ofstream(path) << script;
-        return runHost("--headless --summary --start-time 1700000000000 --seconds " + std::to_string(seconds) +
-                       " --data-dir " + dataDir + " --input " + path);
-    }
-};
+class HostVideo : public host::testing::HostSaveFolder {};
 
 TEST_F(HostVideo, TheBalloonsOfferPlaysTheSimulatedVideoAndDoublesTheSales)
 {
-    seedSave();
+    seedSave({{1, 1000.0, 1000.0}});
     HostOutput before = run("", 2.0);
     ASSERT_EQ(before.exitCode, 0) << before.out;
     EXPECT_EQ(summaryOf(before.out)["sales_multiplier"], 1);
