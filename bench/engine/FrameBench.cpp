@@ -1,6 +1,7 @@
 // One engine frame over a tree of 1,000 nodes with 200 running actions, drawn with the null backend.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
@@ -35,7 +36,13 @@ void BM_EngineFrame(benchmark::State& state)
     }
     engine.director().runWithScene(scene);
     engine.director().mainLoop(1.0f / 30.0f);
-    for (auto _ : state) engine.director().mainLoop(1.0f / 30.0f);
+    bench::AllocationTally allocations;
+    for (auto _ : state) {
+        const bench::AllocationScope frame;
+        engine.director().mainLoop(1.0f / 30.0f);
+        allocations.add(frame.count());
+    }
+    allocations.report(state, "allocs_per_frame");
     state.counters["nodes"] = 1001;
     state.counters["actions"] = actions;
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "bench/game/BenchEngine.h"
 #include "engine/Engine.h"
 #include "engine/base/Ref.h"
@@ -88,10 +89,14 @@ void BM_MainSceneWholeFrame(benchmark::State& state)
     RunningForge forge;
     MainScene* scene = RunningForge::sceneOrSkip(state, forge.scene());
     if (scene == nullptr) return;
+    bench::AllocationTally allocations;
     for (auto _ : state) {
         scene->setFeverTimeLeft(10.0f);
+        const bench::AllocationScope frame;
         anvil::director().mainLoop(kFrame);
+        allocations.add(frame.count());
     }
+    allocations.report(state, "allocs_per_frame");
 }
 BENCHMARK(BM_MainSceneWholeFrame)->Unit(benchmark::kMicrosecond);
 

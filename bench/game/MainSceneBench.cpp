@@ -1,9 +1,12 @@
-// Benchmarks of the main scene: building it on a later start, and one manual tap with its buyer.
+// Benchmarks of the main scene: building it on a later start, and one manual tap with its buyer, called
+// directly and delivered as the host delivers it.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/AllocationCounter.h"
 #include "bench/game/BenchEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/node/Scene.h"
 #include "game/scene/MainScene.h"
 
@@ -55,5 +58,32 @@ void BM_ManualTapWithBuyer(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ManualTapWithBuyer)->Unit(benchmark::kMicrosecond);
+
+/// The same tap as a touch that begins and ends on the tap band, through the event dispatcher: every
+/// listener in front of the scene's own sees it first.
+void BM_ManualTapThroughDispatcher(benchmark::State& state)
+{
+    SceneBench bench;
+    SceneBench::runMainScene();
+    if (SceneBench::sceneOrSkip(state, SceneBench::runningMainScene()) == nullptr) return;
+    const anvil::Size visible = anvil::director().getVisibleSize();
+    const anvil::Vec2 band(visible.width * 0.5f, visible.height * 0.67f);
+    int taps = 0;
+    bench::AllocationTally allocations;
+    for (auto _ : state) {
+        const bench::AllocationScope tap;
+        ++taps;
+        anvil::events().touchBegan(taps, band);
+        anvil::events().touchEnded(taps, band);
+        allocations.add(tap.count());
+        if (taps % 64 == 0) {
+            state.PauseTiming();
+            for (int i = 0; i < 45; ++i) anvil::director().mainLoop(1.0f / 30.0f);
+            state.ResumeTiming();
+        }
+    }
+    allocations.report(state, "allocs_per_tap");
+}
+BENCHMARK(BM_ManualTapThroughDispatcher)->Unit(benchmark::kMicrosecond);
 
 } // namespace

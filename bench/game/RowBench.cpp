@@ -1,10 +1,7 @@
 // Benchmark of one frame's row refresh: buy buttons and skill boxes of every row of an area follow the coins.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/common/AllocationCounter.h"
 #include "bench/game/BenchEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/node/Scene.h"
@@ -12,40 +9,6 @@
 #include "game/economy/UpgradeDatabase.h"
 #include "game/economy/UpgradeItem.h"
 #include "game/text/StringLang.h"
-
-// Counts every allocation of this program, so a benchmark can tell that its loop allocates nothing.
-namespace {
-std::atomic<unsigned long long> allocations{0};
-
-void* countedAllocation(std::size_t size) noexcept
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-} // namespace
-
-// The replacements pair malloc with free; GCC cannot see that through inlined new expressions.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    if (void* memory = countedAllocation(size)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    if (void* memory = countedAllocation(size)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -116,10 +79,9 @@ void runFrames(benchmark::State& state, RowBench& bench, double coins)
     for (auto _ : state) bench.frame(coins);
 
     constexpr int kCountedFrames = 1000;
-    const unsigned long long before = allocations.load(std::memory_order_relaxed);
+    const bench::AllocationScope counted;
     for (int i = 0; i < kCountedFrames; ++i) bench.frame(coins);
-    const unsigned long long made = allocations.load(std::memory_order_relaxed) - before;
-    state.counters["allocs_per_1000_frames"] = static_cast<double>(made);
+    state.counters["allocs_per_1000_frames"] = static_cast<double>(counted.count());
     state.counters["skill_boxes"] = static_cast<double>(bench.boxCount());
 }
 

@@ -1,0 +1,56 @@
+// One frame of the game's main screen as the headless program runs it, with the software renderer installed.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/common/AllocationCounter.h"
+#include "desktop/Host.h"
+#include "desktop/HostOptions.h"
+#include "engine/base/Log.h"
+#include "tests/engine/TempFolder.h"
+
+#if KW_WINDOW
+#include "desktop/DrawingBackend.h"
+#endif
+
+namespace {
+
+/// The main screen of a game some minutes in, frame after frame without input; a customer now and then.
+void BM_HeadlessHostFrame(benchmark::State& state)
+{
+    anvil::setLogToStdout(false);
+    const anvil::testing::TempFolder folder;
+    if (!folder.ok()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    host::HostOptions options;
+    options.headless = true;
+    options.dataDir = folder.file("data");
+    options.startTimeMs = 1'700'000'000'000;
+    options.seconds = 120.0;
+    options.tapRate = 3.0;
+    host::Host game(options);
+#if KW_WINDOW
+    game.setEngineSetup([&](anvil::Engine& engine) {
+        std::string error;
+        host::installDrawingBackend(engine, options.dataDir, error);
+    });
+#endif
+    std::string error;
+    if (!game.start(error)) {
+        state.SkipWithError(("the game did not start: " + error).c_str());
+        return;
+    }
+    game.runHeadless(host::InputScript{}); // two minutes of taps: the forge open, the rows shown
+    bench::AllocationTally allocations;
+    for (auto _ : state) {
+        const bench::AllocationScope frame;
+        game.stepFrame();
+        allocations.add(frame.count());
+    }
+    allocations.report(state, "allocs_per_frame");
+}
+BENCHMARK(BM_HeadlessHostFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
