@@ -10,6 +10,13 @@ class Touch : public Ref {
 public:
     Touch(int id, Vec2 location) : id_(id), location_(location), start_(location), previous_(location) {}
 
+    /// Starts the touch afresh under a new id (the dispatcher reuses touches that no one else holds).
+    void restart(int id, Vec2 location)
+    {
+        id_ = id;
+        location_ = start_ = previous_ = location;
+    }
+
     [[nodiscard]] int getId() const { return id_; }
     [[nodiscard]] Vec2 getLocation() const { return location_; }
     [[nodiscard]] Vec2 getStartLocation() const { return start_; }

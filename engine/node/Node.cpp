@@ -75,7 +75,22 @@ void Node::insertChild(Node* child, int localZOrder)
     child->orderOfArrival_ = nextOrderOfArrival();
     children_.push_back(child);
     childrenDirty_ = true;
+    if (child->listenersInSubtree_ > 0) {
+        countListenersInSubtree(static_cast<int>(child->listenersInSubtree_));
+        invalidateListenerOrder();
+    }
     if (running_) child->onEnter();
+}
+
+void Node::countListenersInSubtree(int delta)
+{
+    for (Node* n = this; n != nullptr; n = n->parent_)
+        n->listenersInSubtree_ = static_cast<std::uint32_t>(static_cast<int>(n->listenersInSubtree_) + delta);
+}
+
+void Node::invalidateListenerOrder()
+{
+    if (engineAlive()) Engine::current().events().invalidateOrder();
 }
 
 void Node::sortChildrenIfNeeded() const
@@ -142,6 +157,11 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanupNow)
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     if (child->running_) child->onExit();
     if (cleanupNow) child->cleanup();
+    if (child->listenersInSubtree_ > 0) {
+        // Listeners that stay registered (no cleanup) leave the tree with their node.
+        countListenersInSubtree(-static_cast<int>(child->listenersInSubtree_));
+        invalidateListenerOrder();
+    }
     child->parent_ = nullptr;
     child->release(); // the tree's reference
     child->autorelease();
@@ -164,6 +184,7 @@ void Node::setLocalZOrder(int z)
     if (z == localZOrder_) return;
     localZOrder_ = z;
     if (parent_) parent_->childrenDirty_ = true;
+    if (parent_ && listenersInSubtree_ > 0) invalidateListenerOrder();
 }
 
 // ----- Geometry -----

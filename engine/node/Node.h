@@ -170,6 +170,12 @@ protected:
     [[nodiscard]] Node* findDirectChild(const std::string& name) const;
 
 private:
+    friend class EventDispatcher;
+    /// Adds delta to the count of listeners in this subtree and in every ancestor's.
+    void countListenersInSubtree(int delta);
+    /// Tells the event dispatcher that the order of its listeners may have changed.
+    static void invalidateListenerOrder();
+
     void insertChild(Node* child, int localZOrder);
     void sortChildrenIfNeeded() const;
     void detachChild(Node* child, std::size_t index, bool cleanup);
@@ -197,6 +203,8 @@ private:
 
     bool running_ = false;
     bool paused_ = false;
+    /// Registered listeners tied to this node or to a node below it (kept by the event dispatcher).
+    std::uint32_t listenersInSubtree_ = 0;
 };
 
 } // namespace anvil
