@@ -47,8 +47,11 @@ void BM_ManualTapWithBuyer(benchmark::State& state)
     MainScene* scene = SceneBench::sceneOrSkip(state, SceneBench::runningMainScene());
     if (scene == nullptr) return;
     int taps = 0;
+    bench::AllocationTally allocations;
     for (auto _ : state) {
+        const bench::AllocationScope tap;
         scene->onTap(false, false);
+        allocations.add(tap.count());
         if (++taps % 64 == 0) {
             // Let the buyers walk off now and then, as they do between taps in play.
             state.PauseTiming();
@@ -56,6 +59,7 @@ void BM_ManualTapWithBuyer(benchmark::State& state)
             state.ResumeTiming();
         }
     }
+    allocations.report(state, "allocs_per_tap");
 }
 BENCHMARK(BM_ManualTapWithBuyer)->Unit(benchmark::kMicrosecond);
 

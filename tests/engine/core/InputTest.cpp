@@ -172,6 +172,128 @@ TEST_F(InputTest, AListenerOfANodeDeletedWithoutCleanupGoesWithIt)
     EXPECT_EQ(heard, "");
 }
 
+// The order is kept between touches: each change that can reorder listeners must be seen by the next touch.
+TEST_F(InputTest, TheNextTouchSeesEveryChangeOfTreeAndListeners)
+{
+    EventDispatcher& events = engine->events();
+    auto hear = [&](Node* node, const std::string& name) {
+        events.addEventListenerWithSceneGraphPriority(listen(name, false, false), node);
+    };
+    auto heardOnTap = [&] {
+        heard.clear();
+        tap();
+        return heard;
+    };
+    Node* left = Node::create();
+    Node* right = Node::create();
+    Node* quiet = Node::create(); // no listener anywhere below it
+    scene->addChild(left, 0);
+    scene->addChild(right, 1);
+    scene->addChild(quiet, 7);
+    hear(left, "left");
+    hear(right, "right");
+    EXPECT_EQ(heardOnTap(), "right left ");
+
+    Node* below = Node::create();
+    left->addChild(below, -1); // drawn before its parent
+    hear(below, "below");
+    EXPECT_EQ(heardOnTap(), "right left below ");
+
+    left->setLocalZOrder(5); // the whole left subtree comes to the front
+    EXPECT_EQ(heardOnTap(), "left below right ");
+
+    below->setLocalZOrder(1); // now above its parent
+    EXPECT_EQ(heardOnTap(), "below left right ");
+
+    Node* stray = Node::create(); // listening before it joins the tree
+    hear(stray, "stray");
+    EXPECT_EQ(heardOnTap(), "below left right ");
+    Node* holder = Node::create();
+    holder->addChild(stray);
+    right->addChild(holder);
+    EXPECT_EQ(heardOnTap(), "below left stray right ");
+
+    holder->retain();
+    holder->removeFromParentAndCleanup(false); // its listener stays registered, out of the tree
+    EXPECT_EQ(heardOnTap(), "below left right ");
+    quiet->addChild(holder); // back in, now in front of everything
+    holder->release();
+    EXPECT_EQ(heardOnTap(), "stray below left right ");
+
+    quiet->setLocalZOrder(-1); // only the stray's branch moves, behind the others
+    EXPECT_EQ(heardOnTap(), "below left right stray ");
+
+    left->setPausedInTree(true); // frozen nodes hear nothing, though the tree did not change
+    EXPECT_EQ(heardOnTap(), "right stray ");
+    left->setPausedInTree(false);
+    EXPECT_EQ(heardOnTap(), "below left right stray ");
+
+    right->removeFromParent(); // cleanup drops its listener
+    EXPECT_EQ(heardOnTap(), "below left stray ");
+}
+
+TEST_F(InputTest, ListenersAddedOrRemovedInsideACallbackCountFromTheNextTouch)
+{
+    EventDispatcher& events = engine->events();
+    Node* front = Node::create();
+    Node* middle = Node::create();
+    Node* back = Node::create();
+    scene->addChild(back, 0);
+    scene->addChild(middle, 1);
+    scene->addChild(front, 2);
+    TouchListener* added = listen("added", false, false);
+    added->retain();
+    TouchListener* changer = TouchListener::create();
+    int touches = 0;
+    changer->onTouchBegan = [&](Touch*) {
+        heard += "front ";
+        if (++touches == 1) {
+            events.addEventListenerWithSceneGraphPriority(added, middle);
+            events.removeEventListenersForTarget(back);
+        }
+        return false;
+    };
+    events.addEventListenerWithSceneGraphPriority(changer, front);
+    events.addEventListenerWithSceneGraphPriority(listen("back", false, false), back);
+
+    tap();
+    EXPECT_EQ(heard, "front ") << "the removed listener is skipped, the added one waits for the next touch";
+    heard.clear();
+    tap();
+    EXPECT_EQ(heard, "front added ");
+    added->release();
+}
+
+TEST_F(InputTest, DisabledListenersAndOtherScenesHearNothing)
+{
+    EventDispatcher& events = engine->events();
+    Node* node = Node::create();
+    scene->addChild(node);
+    TouchListener* listener = listen("node", false, false);
+    events.addEventListenerWithSceneGraphPriority(listener, node);
+    listener->setEnabled(false);
+    tap();
+    EXPECT_EQ(heard, "");
+    listener->setEnabled(true);
+    tap();
+    EXPECT_EQ(heard, "node ");
+
+    heard.clear();
+    Scene* other = Scene::create();
+    Node* otherNode = Node::create();
+    other->addChild(otherNode);
+    events.addEventListenerWithSceneGraphPriority(listen("other", false, false), otherNode);
+    engine->director().pushScene(other);
+    frames(1);
+    tap();
+    EXPECT_EQ(heard, "other ");
+    heard.clear();
+    engine->director().popScene();
+    frames(1);
+    tap();
+    EXPECT_EQ(heard, "node ");
+}
+
 TEST_F(InputTest, BackKeyReachesKeyboardListeners)
 {
     Node* layer = Node::create();
