@@ -1,4 +1,4 @@
-// Opening the DejaVu faces per pixel size.
+// Opening the DejaVu faces per pixel size, and which face draws which of the game's fonts.
 #include "desktop/FontLibrary.h"
 
 #include <algorithm>
@@ -9,16 +9,45 @@
 namespace host {
 namespace {
 
-const char* pathOf(FontFace face) { return face == FontFace::Bold ? FontLibrary::kBoldPath : FontLibrary::kRegularPath; }
+struct FaceFile {
+    FontFace face;
+    const char* file;
+    const char* package;
+};
+
+constexpr FaceFile kFaceFiles[] = {
+    {FontFace::Regular, "DejaVuSans.ttf", "fonts-dejavu-core"},
+    {FontFace::Bold, "DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
+    {FontFace::Condensed, "DejaVuSansCondensed.ttf", "fonts-dejavu-extra"},
+    {FontFace::CondensedBold, "DejaVuSansCondensed-Bold.ttf", "fonts-dejavu-extra"},
+};
+
+/// The game's own fonts, by file name. Both set narrower than DejaVu Sans, so they take its condensed
+/// cut; Ad Lib is a heavy display face and takes the bold one.
+struct GameFont {
+    std::string_view file;
+    FontFace face;
+};
+constexpr GameFont kGameFonts[] = {
+    {"ComicNeue-Bold.ttf", FontFace::CondensedBold},
+    {"ADLIB.TTF", FontFace::CondensedBold},
+};
+
+std::string pathOf(FontFace face)
+{
+    for (const FaceFile& file : kFaceFiles)
+        if (file.face == face) return std::string(FontLibrary::kFontFolder) + file.file;
+    return {};
+}
 
 } // namespace
 
 std::shared_ptr<FontLibrary> FontLibrary::open(std::string& error)
 {
-    for (const char* path : {kRegularPath, kBoldPath}) {
+    for (const FaceFile& file : kFaceFiles) {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) {
-            error = std::string("the font '") + path + "' is missing (install fonts-dejavu-core)";
+        if (!std::filesystem::is_regular_file(pathOf(file.face), ec)) {
+            error = "the font '" + pathOf(file.face) + "' is missing (install " + file.package + ")";
             return nullptr;
         }
     }
@@ -27,9 +56,9 @@ std::shared_ptr<FontLibrary> FontLibrary::open(std::string& error)
         return nullptr;
     }
     std::shared_ptr<FontLibrary> library(new FontLibrary());
-    for (FontFace face : {FontFace::Regular, FontFace::Bold}) {
-        if (library->font(face, 16) == nullptr) {
-            error = std::string("the font '") + pathOf(face) + "' cannot be read: " + TTF_GetError();
+    for (const FaceFile& file : kFaceFiles) {
+        if (library->font(file.face, 16) == nullptr) {
+            error = "the font '" + pathOf(file.face) + "' cannot be read: " + TTF_GetError();
             return nullptr;
         }
     }
@@ -44,21 +73,28 @@ FontLibrary::~FontLibrary()
 
 FontFace FontLibrary::faceFor(const std::string& gameFont)
 {
-    // Asked for every text line drawn or measured, so it compares in place instead of lowering a copy.
+    // Asked for every text line drawn or measured, so it compares in place instead of making copies.
+    const std::string_view name(gameFont);
+    const std::size_t slash = name.find_last_of('/');
+    const std::string_view file = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    for (const GameFont& font : kGameFonts)
+        if (font.file == file) return font.face;
     constexpr std::string_view kBold = "bold";
-    const auto sameLetter = [](char name, char bold) { return std::tolower(static_cast<unsigned char>(name)) == bold; };
-    const bool bold = std::search(gameFont.begin(), gameFont.end(), kBold.begin(), kBold.end(), sameLetter) != gameFont.end();
+    const auto sameLetter = [](char letter, char bold) { return std::tolower(static_cast<unsigned char>(letter)) == bold; };
+    const bool bold = std::search(name.begin(), name.end(), kBold.begin(), kBold.end(), sameLetter) != name.end();
     return bold ? FontFace::Bold : FontFace::Regular;
 }
 
-TTF_Font* FontLibrary::font(FontFace face, int pixelSize)
+TTF_Font* FontLibrary::font(FontFace face, int pixelSize, int outline)
 {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    const auto key = std::make_pair(face, pixelSize);
+    outline = std::clamp(outline, 0, kMaxOutline);
+    const auto key = std::make_tuple(face, pixelSize, outline);
     if (const auto it = open_.find(key); it != open_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(pathOf(face), pixelSize);
+    TTF_Font* font = TTF_OpenFont(pathOf(face).c_str(), pixelSize);
     if (font == nullptr) return nullptr;
     TTF_SetFontKerning(font, 1);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
     open_.emplace(key, font);
     return font;
 }

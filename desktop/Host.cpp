@@ -19,6 +19,7 @@
 #include "engine/node/Scene.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "game/app/NativeStartup.h"
 #include "services/LocalServices.h"
 
@@ -119,6 +120,7 @@ int Host::runHeadless(const InputScript& script)
     double tapCredit = 0.0;
     while (frames_ < totalFrames && !anvil::director().isEndRequested()) {
         const double now = gameSeconds();
+        if (drag_.active) advanceDrag(1.0 / kFramesPerSecond);
         while (nextEvent < script.events.size() && script.events[nextEvent].time <= now + 1e-9) {
             deliver(script.events[nextEvent++]);
         }
@@ -133,6 +135,7 @@ int Host::runHeadless(const InputScript& script)
     }
     // Events at the very end of the run (a screenshot "after" it) still happen.
     while (nextEvent < script.events.size()) deliver(script.events[nextEvent++]);
+    if (drag_.active) endDrag();
     if (background_) enterForeground(0.0);
     anvil::store().commit();
     return 0;
@@ -143,9 +146,15 @@ void Host::deliver(const InputEvent& event)
     switch (event.kind) {
     case InputEvent::Kind::Tap: tapBand(); break;
     case InputEvent::Kind::Touch: touchAt({event.x, event.y}); break;
+    case InputEvent::Kind::Drag: startDrag({event.x, event.y}, {event.toX, event.toY}, event.seconds); break;
     case InputEvent::Kind::Press:
         if (!press(event.text)) std::fprintf(stderr, "klonkwerk: line %d: no visible widget '%s'\n", event.line, event.text.c_str());
         break;
+    case InputEvent::Kind::PressTitled: {
+        std::string why;
+        if (!pressTitled(event.text, event.nth, why)) std::fprintf(stderr, "klonkwerk: line %d: %s\n", event.line, why.c_str());
+        break;
+    }
     case InputEvent::Kind::Key: keyBack(); break;
     case InputEvent::Kind::Background: enterBackground(); break;
     case InputEvent::Kind::Foreground: enterForeground(event.awaySeconds); break;
@@ -179,6 +188,63 @@ bool Host::press(const std::string& name)
     return true;
 }
 
+bool Host::pressTitled(const std::string& title, int nth, std::string& why)
+{
+    const std::string quoted = "\"" + title + "\"";
+    if (background_) {
+        why = "the game is in the background; " + quoted + " is not pressed";
+        return false;
+    }
+    const std::vector<anvil::Button*> buttons = visibleButtonsTitled(anvil::director().getRunningScene(), title);
+    if (buttons.empty()) {
+        why = "no visible button titled " + quoted;
+        return false;
+    }
+    if (nth > static_cast<int>(buttons.size())) {
+        why = std::to_string(buttons.size()) + " visible button" + (buttons.size() == 1 ? "" : "s") + " titled " +
+              quoted + ", not " + std::to_string(nth);
+        return false;
+    }
+    const anvil::Button* chosen = nth == 0 ? buttons.back() : fromTopOfScreen(buttons)[static_cast<std::size_t>(nth - 1)];
+    touchAt(centreOf(chosen));
+    return true;
+}
+
+void Host::startDrag(anvil::Vec2 from, anvil::Vec2 to, double seconds)
+{
+    if (background_) return;
+    if (drag_.active) endDrag();
+    drag_ = Drag{true, nextTouchId_++, from, to, from, seconds, 0.0};
+    anvil::events().touchBegan(drag_.id, from);
+    if (seconds <= 0.0) endDrag();
+}
+
+void Host::advanceDrag(double dt)
+{
+    drag_.elapsed += dt;
+    if (drag_.elapsed >= drag_.seconds - 1e-9) {
+        endDrag();
+        return;
+    }
+    const auto t = static_cast<float>(drag_.elapsed / drag_.seconds);
+    drag_.last = drag_.from + (drag_.to - drag_.from) * t;
+    anvil::events().touchMoved(drag_.id, drag_.last);
+}
+
+void Host::endDrag()
+{
+    drag_.active = false;
+    anvil::events().touchMoved(drag_.id, drag_.to);
+    anvil::events().touchEnded(drag_.id, drag_.to);
+}
+
+void Host::cancelDrag()
+{
+    if (!drag_.active) return;
+    drag_.active = false;
+    anvil::events().touchCancelled(drag_.id, drag_.last);
+}
+
 void Host::keyBack()
 {
     if (background_) return;
@@ -188,6 +254,7 @@ void Host::keyBack()
 void Host::enterBackground()
 {
     if (background_) return;
+    cancelDrag();
     background_ = true;
     app_->applicationDidEnterBackground();
 }

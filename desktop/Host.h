@@ -44,6 +44,12 @@ public:
     void touchAt(anvil::Vec2 point);
     /// Touches the centre of the visible widget of that name; false if there is none.
     bool press(const std::string& name);
+    /// Touches the centre of a visible button with that title: the front-most when nth is 0, else the nth
+    /// from the top of the screen. False, with why in a few words, when there is no such button.
+    bool pressTitled(const std::string& title, int nth, std::string& why);
+    /// Puts a finger down at from; the frames that follow move it to to over seconds of game time, then lift it.
+    void startDrag(anvil::Vec2 from, anvil::Vec2 to, double seconds);
+    [[nodiscard]] bool isDragging() const { return drag_.active; }
     void keyBack();
     void enterBackground();
     void enterForeground(double awaySeconds);
@@ -58,7 +64,22 @@ public:
     static constexpr int kFramesPerSecond = 30;
 
 private:
+    /// A finger moving in a straight line, one step a frame.
+    struct Drag {
+        bool active = false;
+        int id = 0;
+        anvil::Vec2 from;
+        anvil::Vec2 to;
+        anvil::Vec2 last;
+        double seconds = 0.0;
+        double elapsed = 0.0;
+    };
+
     void deliver(const InputEvent& event);
+    /// Moves the finger of a drag on by dt, lifting it at the end.
+    void advanceDrag(double dt);
+    void endDrag();
+    void cancelDrag();
 
     HostOptions options_;
     std::function<void(anvil::Engine&)> engineSetup_;
@@ -72,6 +93,7 @@ private:
     std::int64_t awayMs_ = 0;
     std::uint64_t frames_ = 0;
     int nextTouchId_ = 1;
+    Drag drag_;
     bool background_ = false;
 };
 

@@ -1,4 +1,4 @@
-// Parsing of input scripts.
+// Parsing of input scripts: one table of verbs, each with the reader of its arguments.
 #include "desktop/InputScript.h"
 
 #include <algorithm>
@@ -6,8 +6,100 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace host {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+/// Reads a verb's arguments into the event; returns what is wrong with them, empty when nothing is.
+using ArgumentReader = std::string (*)(std::istream& in, InputEvent& event);
+
+struct Verb {
+    std::string_view name;
+    Kind kind;
+    ArgumentReader read;
+};
+
+bool readFinite(std::istream& in, float& value) { return static_cast<bool>(in >> value) && std::isfinite(value); }
+
+std::string readNothing(std::istream&, InputEvent&) { return {}; }
+
+std::string readTouch(std::istream& in, InputEvent& event)
+{
+    if (!readFinite(in, event.x) || !readFinite(in, event.y)) return "touch needs X Y in design points";
+    return {};
+}
+
+std::string readDrag(std::istream& in, InputEvent& event)
+{
+    if (!readFinite(in, event.x) || !readFinite(in, event.y) || !readFinite(in, event.toX) ||
+        !readFinite(in, event.toY) || !(in >> event.seconds) || !std::isfinite(event.seconds) || event.seconds < 0)
+        return "drag needs X1 Y1 X2 Y2 in design points and the SECONDS it lasts";
+    return {};
+}
+
+/// `press NAME` presses a widget by name; `press "Title" [N]` a button by its title.
+std::string readPress(std::istream& in, InputEvent& event)
+{
+    in >> std::ws;
+    if (in.peek() != '"') {
+        if (!(in >> event.text)) return "press needs a widget name or a \"button title\"";
+        return {};
+    }
+    event.kind = Kind::PressTitled;
+    in.get();
+    std::getline(in, event.text, '"');
+    if (in.eof()) return "press: the title has no closing quote";
+    if (event.text.empty()) return "press needs a widget name or a \"button title\"";
+    in >> std::ws;
+    if (in.eof()) return {};
+    if (!(in >> event.nth) || event.nth < 1) return "press \"" + event.text + "\" takes a count of 1 or more";
+    return {};
+}
+
+std::string readKey(std::istream& in, InputEvent& event)
+{
+    if (!(in >> event.text) || event.text != "back") return "key needs 'back'";
+    return {};
+}
+
+std::string readForeground(std::istream& in, InputEvent& event)
+{
+    if (!(in >> event.awaySeconds) || !std::isfinite(event.awaySeconds)) return "foreground needs the seconds spent away";
+    return {};
+}
+
+std::string readFile(std::istream& in, InputEvent& event)
+{
+    if (!(in >> event.text)) return "screenshot needs a file name";
+    return {};
+}
+
+constexpr Verb kVerbs[] = {
+    {"tap", Kind::Tap, readNothing},
+    {"touch", Kind::Touch, readTouch},
+    {"drag", Kind::Drag, readDrag},
+    {"press", Kind::Press, readPress},
+    {"key", Kind::Key, readKey},
+    {"background", Kind::Background, readNothing},
+    {"foreground", Kind::Foreground, readForeground},
+    {"screenshot", Kind::Screenshot, readFile},
+};
+
+/// The line without its comment: from the first '#' that stands outside double quotes.
+std::string_view withoutComment(std::string_view line)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == '#' && !quoted) return line.substr(0, i);
+    }
+    return line;
+}
+
+} // namespace
 
 InputScript parseInputScript(const std::string& text, const std::string& fileName)
 {
@@ -17,8 +109,7 @@ InputScript parseInputScript(const std::string& text, const std::string& fileNam
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream in(line);
+        std::istringstream in{std::string(withoutComment(line))};
         std::string timeText;
         if (!(in >> timeText)) continue;
         auto fail = [&](const std::string& what) {
@@ -35,29 +126,10 @@ InputScript parseInputScript(const std::string& text, const std::string& fileNam
             return fail("bad time '" + timeText + "'");
         std::string verb;
         if (!(in >> verb)) return fail("missing event after the time");
-        if (verb == "tap") {
-            event.kind = InputEvent::Kind::Tap;
-        } else if (verb == "touch") {
-            event.kind = InputEvent::Kind::Touch;
-            if (!(in >> event.x >> event.y)) return fail("touch needs X Y in design points");
-        } else if (verb == "press") {
-            event.kind = InputEvent::Kind::Press;
-            if (!(in >> event.text)) return fail("press needs a widget name");
-        } else if (verb == "key") {
-            event.kind = InputEvent::Kind::Key;
-            if (!(in >> event.text) || event.text != "back") return fail("key needs 'back'");
-        } else if (verb == "background") {
-            event.kind = InputEvent::Kind::Background;
-        } else if (verb == "foreground") {
-            event.kind = InputEvent::Kind::Foreground;
-            if (!(in >> event.awaySeconds) || !std::isfinite(event.awaySeconds))
-                return fail("foreground needs the seconds spent away");
-        } else if (verb == "screenshot") {
-            event.kind = InputEvent::Kind::Screenshot;
-            if (!(in >> event.text)) return fail("screenshot needs a file name");
-        } else {
-            return fail("unknown event '" + verb + "'");
-        }
+        const auto* known = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return v.name == verb; });
+        if (known == std::end(kVerbs)) return fail("unknown event '" + verb + "'");
+        event.kind = known->kind;
+        if (std::string wrong = known->read(in, event); !wrong.empty()) return fail(wrong);
         std::string extra;
         if (in >> extra) return fail("unexpected '" + extra + "'");
         script.events.push_back(std::move(event));

@@ -7,12 +7,16 @@
 namespace host {
 
 struct InputEvent {
-    enum class Kind { Tap, Touch, Press, Key, Background, Foreground, Screenshot };
+    enum class Kind { Tap, Touch, Drag, Press, PressTitled, Key, Background, Foreground, Screenshot };
     double time = 0.0;
     Kind kind = Kind::Tap;
-    float x = 0.0f;             ///< Touch
+    float x = 0.0f;             ///< Touch, Drag: where the finger goes down, in design points
     float y = 0.0f;
-    std::string text;           ///< Press: widget name; Key: key name; Screenshot: file
+    float toX = 0.0f;           ///< Drag: where it comes up
+    float toY = 0.0f;
+    double seconds = 0.0;       ///< Drag: game seconds from down to up
+    std::string text;           ///< Press: widget name; PressTitled: button title; Key: key name; Screenshot: file
+    int nth = 0;                ///< PressTitled: 0 the front-most such button, N the Nth from the top of the screen
     double awaySeconds = 0.0;   ///< Foreground: wall-clock seconds spent away
     int line = 0;
 };
@@ -23,6 +27,7 @@ struct InputScript {
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
+/// Reads a script: `TIME VERB ARGUMENTS` a line, `#` to the end of a line is a comment (outside quotes).
 InputScript parseInputScript(const std::string& text, const std::string& fileName);
 InputScript loadInputScript(const std::string& path);
 

@@ -1,35 +1,102 @@
 // Scene lookups for the host.
 #include "desktop/SceneQuery.h"
 
+#include <algorithm>
+
+#include "engine/director/Director.h"
 #include "engine/director/Transition.h"
+#include "engine/Engine.h"
 #include "engine/node/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 
 namespace host {
 namespace {
 
-void searchInDrawOrder(anvil::Node* node, const std::string& name, anvil::Node*& found)
+/// Calls visit on every node whose whole ancestry is visible, in draw order (back to front).
+template <typename Visit>
+void visitVisibleInDrawOrder(anvil::Node* node, Visit& visit)
 {
     if (!node->isVisible()) return;
     const auto& children = node->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) searchInDrawOrder(children[i], name, found);
-    if (node->getName() == name) found = node;
-    for (; i < children.size(); ++i) searchInDrawOrder(children[i], name, found);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visitVisibleInDrawOrder(children[i], visit);
+    visit(node);
+    for (; i < children.size(); ++i) visitVisibleInDrawOrder(children[i], visit);
+}
+
+/// The scene a lookup searches: the incoming one while a transition runs.
+anvil::Node* searchedScene(anvil::Node* root)
+{
+    if (auto* transition = dynamic_cast<anvil::TransitionScene*>(root)) return transition->getInScene();
+    return root;
+}
+
+bool onScreen(anvil::Vec2 point)
+{
+    const anvil::Vec2 origin = anvil::director().getVisibleOrigin();
+    const anvil::Size size = anvil::director().getVisibleSize();
+    return anvil::Rect(origin.x, origin.y, size.width, size.height).containsPoint(point);
 }
 
 } // namespace
 
 anvil::Node* findVisibleNode(anvil::Node* root, const std::string& name)
 {
-    if (auto* transition = dynamic_cast<anvil::TransitionScene*>(root)) root = transition->getInScene();
+    root = searchedScene(root);
     anvil::Node* found = nullptr;
-    if (root) searchInDrawOrder(root, name, found);
+    auto remember = [&](anvil::Node* node) {
+        if (node->getName() == name) found = node;
+    };
+    if (root) visitVisibleInDrawOrder(root, remember);
+    return found;
+}
+
+anvil::Vec2 centreOf(const anvil::Node* node)
+{
+    const anvil::Size& size = node->getContentSize();
+    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+}
+
+std::vector<anvil::Button*> visibleButtonsTitled(anvil::Node* root, const std::string& title)
+{
+    root = searchedScene(root);
+    std::vector<anvil::Button*> found;
+    auto collect = [&](anvil::Node* node) {
+        auto* button = dynamic_cast<anvil::Button*>(node);
+        if (button == nullptr || button->getTitleText() != title) return;
+        const anvil::Vec2 centre = centreOf(button);
+        if (onScreen(centre) && button->isClippingParentContainsPoint(centre)) found.push_back(button);
+    };
+    if (root) visitVisibleInDrawOrder(root, collect);
+    return found;
+}
+
+std::vector<anvil::Button*> fromTopOfScreen(std::vector<anvil::Button*> buttons)
+{
+    std::stable_sort(buttons.begin(), buttons.end(), [](const anvil::Button* a, const anvil::Button* b) {
+        const anvil::Vec2 p = centreOf(a);
+        const anvil::Vec2 q = centreOf(b);
+        return p.y != q.y ? p.y > q.y : p.x < q.x;
+    });
+    return buttons;
+}
+
+anvil::ScrollView* scrollViewAt(anvil::Node* root, anvil::Vec2 point)
+{
+    root = searchedScene(root);
+    anvil::ScrollView* found = nullptr;
+    auto remember = [&](anvil::Node* node) {
+        auto* view = dynamic_cast<anvil::ScrollView*>(node);
+        if (view != nullptr && view->hitTest(point) && view->isClippingParentContainsPoint(point)) found = view;
+    };
+    if (root) visitVisibleInDrawOrder(root, remember);
     return found;
 }
 
 anvil::Node* sceneLayer(anvil::Node* scene)
 {
-    if (auto* transition = dynamic_cast<anvil::TransitionScene*>(scene)) scene = transition->getInScene();
+    scene = searchedScene(scene);
     return scene ? scene->getChildByTag(1) : nullptr;
 }
 

@@ -148,6 +148,12 @@ void SdlWindow::poll(WindowEvents& events)
             if ((event.motion.state & SDL_BUTTON_LMASK) != 0)
                 events.mouseMoved({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
             break;
+        case SDL_MOUSEWHEEL: {
+            const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+            if (notches != 0.0f)
+                events.wheelTurned({static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)}, notches);
+            break;
+        }
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) events.backPressed();
             break;

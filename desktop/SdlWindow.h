@@ -20,6 +20,8 @@ public:
     virtual void mousePressed(anvil::Vec2 windowPixel) = 0;
     virtual void mouseMoved(anvil::Vec2 windowPixel) = 0;
     virtual void mouseReleased(anvil::Vec2 windowPixel) = 0;
+    /// The wheel turned by notches (positive away from the user) with the pointer at windowPixel.
+    virtual void wheelTurned(anvil::Vec2 windowPixel, float notches) = 0;
     /// Escape or the mouse's back button.
     virtual void backPressed() = 0;
     /// Minimised or hidden.

@@ -18,6 +18,7 @@
 #include "desktop/Placeholder.h"
 #include "desktop/Raster.h"
 #include "desktop/Surface.h"
+#include "desktop/TextFit.h"
 #include "desktop/VectorArt.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
@@ -99,6 +100,18 @@ void writeSizedKey(std::string& key, const std::string& name, int width, int hei
     key += std::to_string(width);
     key += 'x';
     key += std::to_string(height);
+}
+
+/// Writes line@FACE:PIXELS:OUTLINE into key, reusing its storage, as writeSizedKey does.
+void writeTextKey(std::string& key, const std::string& line, FontFace face, int pixels, int outline)
+{
+    key.assign(line);
+    key += '@';
+    key += static_cast<char>('0' + static_cast<int>(face));
+    key += ':';
+    key += std::to_string(pixels);
+    key += ':';
+    key += std::to_string(outline);
 }
 
 } // namespace
@@ -195,11 +208,9 @@ private:
         const float width = metrics_.lineWidth(label, kNameFont, static_cast<float>(pixels));
         const float room = shownWidth - 6.0f;
         if (width > room && width > 0.0f) pixels = std::max(7, static_cast<int>(static_cast<float>(pixels) * room / width));
-        const Picture& glyphs = textPicture(FontFace::Bold, pixels, label);
+        const Picture& glyphs = textPicture(FontFace::Bold, pixels, 0, label);
         if (!glyphs.surface) return;
-        const TextureView view{viewOf(glyphs.surface.get()),
-                               Rect(0.0f, 0.0f, static_cast<float>(glyphs.surface->w), static_cast<float>(glyphs.surface->h)),
-                               false};
+        const TextureView view = wholeOf(glyphs);
         // The glyphs' own pixel size, in node units, centred on the rectangle.
         const float w = static_cast<float>(glyphs.surface->w) / scaleX;
         const float h = static_cast<float>(glyphs.surface->h) / scaleY;
@@ -323,38 +334,40 @@ private:
         if (command.text.empty() || command.fontSize <= 0.0f || command.color.a == 0) return;
         // The glyphs are made at the pixel size they show at, so they are drawn nearly unscaled.
         const float verticalScale = std::hypot(m.c, m.d);
-        const int pixels = static_cast<int>(std::lround(command.fontSize * verticalScale));
-        if (pixels < 3) return;
+        const float horizontalScale = std::hypot(m.a, m.b);
+        const FittedText text = fitText(metrics_, command, verticalScale);
+        const int pixels = static_cast<int>(std::lround(text.fontSize * verticalScale));
+        if (pixels < 3 || horizontalScale <= 0.0f) return;
         const FontFace face = FontLibrary::faceFor(command.font);
-        const float wrapWidth = command.size.width > 0.0f ? command.size.width + 0.5f : 0.0f;
-        const std::vector<std::string> lines = metrics_.wrap(command.text, command.font, command.fontSize, wrapWidth);
-        const float lineHeight = metrics_.lineHeight(command.font, command.fontSize);
-        const float glyphHeight = metrics_.glyphHeight(command.font, command.fontSize);
-        const float block = lineHeight * static_cast<float>(lines.size());
+        const int outline = command.outlineWidth > 0.0f
+                                ? std::max(1, static_cast<int>(std::lround(command.outlineWidth * verticalScale)))
+                                : 0;
+        const float lineHeight = metrics_.lineHeight(command.font, text.fontSize);
+        const float glyphHeight = metrics_.glyphHeight(command.font, text.fontSize);
+        const float block = lineHeight * static_cast<float>(text.lines.size());
         float top = command.size.height;
         if (command.verticalAlign == anvil::VerticalAlign::Center) top = (command.size.height + block) * 0.5f;
         if (command.verticalAlign == anvil::VerticalAlign::Bottom) top = block;
 
         Color4B shadow = command.shadowColor;
         shadow.a = static_cast<std::uint8_t>(shadow.a * command.color.a / 255);
-        for (const std::string& line : lines) {
+        Color4B edge = command.outlineColor;
+        edge.a = static_cast<std::uint8_t>(edge.a * command.color.a / 255);
+        for (const std::string& line : text.lines) {
             if (!line.empty()) {
-                const float width = metrics_.lineWidth(line, command.font, command.fontSize);
+                const float width = metrics_.lineWidth(line, command.font, text.fontSize);
                 float x = 0.0f;
                 if (command.align == anvil::TextAlign::Center) x = (command.size.width - width) * 0.5f;
                 if (command.align == anvil::TextAlign::Right) x = command.size.width - width;
-                const Picture& glyphs = textPicture(face, pixels, line);
-                if (glyphs.surface) {
-                    const TextureView view{viewOf(glyphs.surface.get()),
-                                           Rect(0.0f, 0.0f, static_cast<float>(glyphs.surface->w),
-                                                static_cast<float>(glyphs.surface->h)),
-                                           false};
-                    const Rect box(x, top - glyphHeight, width, glyphHeight);
+                const Rect box(x, top - glyphHeight, width, glyphHeight);
+                if (const Picture& glyphs = textPicture(face, pixels, 0, line); glyphs.surface) {
+                    const TextureView view = wholeOf(glyphs);
                     if (command.shadow) {
                         const Rect shifted(box.getMinX() + command.shadowOffset.x,
                                            box.getMinY() + command.shadowOffset.y, box.size.width, box.size.height);
                         drawTexture(frame_, clip, view, m, shifted, shadow);
                     }
+                    if (outline > 0) drawOutline(clip, m, box, face, pixels, outline, line, edge);
                     drawTexture(frame_, clip, view, m, box, command.color);
                 }
             }
@@ -362,13 +375,32 @@ private:
         }
     }
 
-    const Picture& textPicture(FontFace face, int pixels, const std::string& line)
+    /// The glyphs' outline of outline pixels around the line's box: its picture is that much larger on
+    /// every side.
+    void drawOutline(const PixelBox& clip, const AffineTransform& m, const Rect& box, FontFace face, int pixels,
+                     int outline, const std::string& line, const Color4B& colour)
     {
-        writeSizedKey(key_, line, face == FontFace::Bold ? 1 : 0, pixels);
+        const Picture& ring = textPicture(face, pixels, outline, line);
+        if (!ring.surface) return;
+        const float dx = static_cast<float>(outline) / std::hypot(m.a, m.b);
+        const float dy = static_cast<float>(outline) / std::hypot(m.c, m.d);
+        const Rect around(box.getMinX() - dx, box.getMinY() - dy, box.size.width + 2.0f * dx, box.size.height + 2.0f * dy);
+        drawTexture(frame_, clip, wholeOf(ring), m, around, colour);
+    }
+
+    static TextureView wholeOf(const Picture& picture)
+    {
+        return {viewOf(picture.surface.get()),
+                Rect(0.0f, 0.0f, static_cast<float>(picture.surface->w), static_cast<float>(picture.surface->h)), false};
+    }
+
+    const Picture& textPicture(FontFace face, int pixels, int outline, const std::string& line)
+    {
+        writeTextKey(key_, line, face, pixels, outline);
         auto it = texts_.find(key_);
         if (it == texts_.end()) {
             Picture entry;
-            if (TTF_Font* font = fonts_.font(face, pixels))
+            if (TTF_Font* font = fonts_.font(face, pixels, outline))
                 entry.surface = inFrameFormat(SurfacePtr(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})));
             it = texts_.emplace(key_, std::move(entry)).first;
         }

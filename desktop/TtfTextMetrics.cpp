@@ -24,7 +24,7 @@ float TtfTextMetrics::lineWidth(std::string_view text, const std::string& font, 
     const FontFace face = FontLibrary::faceFor(font);
     std::string key;
     key.reserve(text.size() + 1);
-    key.push_back(face == FontFace::Bold ? 'B' : 'R');
+    key.push_back(static_cast<char>('0' + static_cast<int>(face)));
     key.append(text);
     auto it = widths_.find(key);
     if (it == widths_.end()) {

@@ -1,9 +1,12 @@
-// Mouse to touch.
+// Mouse to touch, and the wheel to scrolling.
 #include "desktop/WindowInput.h"
 
+#include "desktop/SceneQuery.h"
 #include "engine/Engine.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/node/Scene.h"
+#include "engine/ui/ScrollView.h"
 
 namespace host {
 
@@ -36,6 +39,15 @@ void WindowInput::mouseReleased(anvil::Vec2 windowPixel)
     pressed_ = false;
     last_ = toDesign(windowPixel);
     anvil::events().touchEnded(touchId_, last_);
+}
+
+bool WindowInput::mouseWheel(anvil::Vec2 windowPixel, float notches)
+{
+    anvil::ScrollView* list = scrollViewAt(anvil::director().getRunningScene(), toDesign(windowPixel));
+    if (list == nullptr || list->isDragging()) return false;
+    // Turning the wheel away from the user shows what lies above, as dragging the content down does.
+    list->scrollBy({notches * kPointsPerNotch, -notches * kPointsPerNotch});
+    return true;
 }
 
 void WindowInput::cancel()

@@ -44,6 +44,11 @@ void GameWindowEvents::mouseReleased(anvil::Vec2 pixel)
     if (!game_.isInBackground()) input_.mouseReleased(pixel);
 }
 
+void GameWindowEvents::wheelTurned(anvil::Vec2 pixel, float notches)
+{
+    if (!game_.isInBackground()) input_.mouseWheel(pixel, notches);
+}
+
 void GameWindowEvents::backPressed() { game_.keyBack(); }
 
 void GameWindowEvents::hidden()

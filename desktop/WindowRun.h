@@ -11,8 +11,8 @@ namespace host {
 class Host;
 class WindowInput;
 
-/// Routes what the window reports to the game: the mouse as touches (not while in the background), the
-/// back key, minimising as going to the background and showing again as the return.
+/// Routes what the window reports to the game: the mouse as touches and the wheel as scrolling (not while in
+/// the background), the back key, minimising as going to the background and showing again as the return.
 class GameWindowEvents final : public WindowEvents {
 public:
     GameWindowEvents(Host& game, WindowInput& input);
@@ -20,6 +20,7 @@ public:
     void mousePressed(anvil::Vec2 pixel) override;
     void mouseMoved(anvil::Vec2 pixel) override;
     void mouseReleased(anvil::Vec2 pixel) override;
+    void wheelTurned(anvil::Vec2 pixel, float notches) override;
     void backPressed() override;
     void hidden() override;
     void shown() override;

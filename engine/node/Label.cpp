@@ -62,6 +62,12 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blur)
     shadowBlur_ = blur;
 }
 
+void Label::enableOutline(const Color4B& color, float width)
+{
+    outlineColor_ = color;
+    outlineWidth_ = width > 0.0f ? width : 0.0f;
+}
+
 void Label::setAlignment(TextAlign hAlign) { hAlign_ = hAlign; }
 
 void Label::setAlignment(TextAlign hAlign, VerticalAlign vAlign)
@@ -94,6 +100,9 @@ void Label::draw(DrawList& list, const AffineTransform& transform, std::uint8_t 
     command.shadow = shadow_;
     command.shadowOffset = Vec2(shadowOffset_.width, shadowOffset_.height);
     command.shadowColor = shadowColor_;
+    command.fitSize = fitSize_;
+    command.outlineWidth = outlineWidth_;
+    command.outlineColor = outlineColor_;
     list.add(std::move(command));
 }
 

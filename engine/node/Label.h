@@ -48,6 +48,17 @@ public:
     [[nodiscard]] TextAlign getHorizontalAlignment() const { return hAlign_; }
     [[nodiscard]] VerticalAlign getVerticalAlignment() const { return vAlign_; }
 
+    /// An outline of width points around the glyphs, drawn under them.
+    void enableOutline(const Color4B& color, float width);
+    void disableOutline() { outlineWidth_ = 0.0f; }
+    [[nodiscard]] float getOutlineWidth() const { return outlineWidth_; }
+    [[nodiscard]] const Color4B& getOutlineColor() const { return outlineColor_; }
+
+    /// The room the text may take when drawn, beyond its own box (0 on an axis: its own size); a text that
+    /// needs more is drawn smaller. Drawing only: the content size, wrapping and layout stay as they are.
+    void setFitSize(const Size& room) { fitSize_ = room; }
+    [[nodiscard]] const Size& getFitSize() const { return fitSize_; }
+
     /// Width 0 means no wrapping; height 0 means as high as the text.
     void setDimensions(float width, float height);
     [[nodiscard]] const Size& getDimensions() const { return dimensions_; }
@@ -70,6 +81,9 @@ private:
     Color4B shadowColor_ = Color4B::BLACK;
     Size shadowOffset_;
     int shadowBlur_ = 0;
+    Size fitSize_;
+    float outlineWidth_ = 0.0f;
+    Color4B outlineColor_ = Color4B::BLACK;
 };
 
 } // namespace anvil

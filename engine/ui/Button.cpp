@@ -1,9 +1,21 @@
 // Buttons: pictures by state and the centred title.
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
 #include "engine/render/DrawCommands.h"
 
 namespace anvil {
+namespace {
+
+// The title's outline: a see-through black, so it is a darker shade of whatever the button is.
+constexpr Color4B kTitleOutline{0, 0, 0, 110};
+constexpr float kTitleOutlineWidth = 2.0f;
+// The part of the button a title keeps to: clear of the rounded ends and of the rim.
+constexpr float kTitleEndInset = 0.2f;  // of the button's height, at each end
+constexpr float kTitleRoomHeight = 0.9f; // of the button's height
+
+} // namespace
 
 Button* Button::create(const std::string& normalImage, const std::string& pressedImage,
                        const std::string& disabledImage, TextureResType type)
@@ -57,6 +69,7 @@ Label* Button::ensureTitle()
         title_ = Label::createWithTTF("", titleFont_, titleFontSize_);
         title_->setTextColor(Color4B{titleColor_.r, titleColor_.g, titleColor_.b, 255});
         title_->setAlignment(TextAlign::Center, VerticalAlign::Center);
+        title_->enableOutline(kTitleOutline, kTitleOutlineWidth);
         Node::addChild(title_.get(), 1);
         centreTitle();
     } else if (title_->getParent() == nullptr) {
@@ -72,6 +85,8 @@ void Button::centreTitle()
     if (!title_) return;
     const Size& size = getContentSize();
     title_->setPosition(size.width * 0.5f, size.height * 0.5f);
+    const float width = size.width - 2.0f * kTitleEndInset * size.height;
+    title_->setFitSize(Size(std::max(width, 0.0f), size.height * kTitleRoomHeight));
 }
 
 void Button::onSizeChanged()

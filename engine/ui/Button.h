@@ -10,8 +10,8 @@
 namespace anvil {
 
 /// A button: its normal picture sets its size; a pressed or disabled picture, when given, shows while
-/// pressed or disabled. The title is a label created on first use and kept centred. Touch-enabled from
-/// the start.
+/// pressed or disabled. The title is a label created on first use, kept centred, outlined in a darker
+/// shade and drawn smaller where it would run past the button's face. Touch-enabled from the start.
 class Button : public Widget {
 public:
     static Button* create(const std::string& normalImage = "", const std::string& pressedImage = "",

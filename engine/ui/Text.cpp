@@ -86,6 +86,7 @@ void Text::draw(DrawList& list, const AffineTransform& transform, std::uint8_t o
     command.shadow = shadow_;
     command.shadowOffset = Vec2(shadowOffset_.width, shadowOffset_.height);
     command.shadowColor = shadowColor_;
+    command.fitSize = fitSize_;
     list.add(std::move(command));
 }
 

@@ -35,6 +35,11 @@ public:
     [[nodiscard]] const Color4B& getShadowColor() const { return shadowColor_; }
     [[nodiscard]] const Size& getShadowOffset() const { return shadowOffset_; }
 
+    /// The room the text may take when drawn, beyond its own box (0 on an axis: its own size); a text that
+    /// needs more is drawn smaller. Drawing only: the content size, wrapping and layout stay as they are.
+    void setFitSize(const Size& room) { fitSize_ = room; }
+    [[nodiscard]] const Size& getFitSize() const { return fitSize_; }
+
     /// Width 0 means no wrapping; height 0 means as high as the wrapped text.
     void setTextAreaSize(const Size& size);
     [[nodiscard]] const Size& getTextAreaSize() const { return textArea_; }
@@ -64,6 +69,7 @@ private:
     Color4B shadowColor_ = Color4B::BLACK;
     Size shadowOffset_;
     int shadowBlur_ = 0;
+    Size fitSize_;
 };
 
 } // namespace anvil

@@ -202,6 +202,8 @@ void MainScene::checkAndShowWelcome()
         welcomeText->setTextColor(anvil::Color4B::BLACK);
         welcomeText->setAnchorPoint(anvil::Vec2(0.5f, 1.0f));
         welcomeText->setPosition(0.0f, h / 2.0f);
+        // The card is as high as h says, whatever the message: the text keeps above its bottom piece.
+        welcomeText->setFitSize(anvil::Size(530.0f, h + 62.0f));
         welcomePanel->addChild(welcomeText);
     }
     if (auto* top = anvil::Sprite::create("Assets/UI/Popup/pu_top.png")) {

@@ -69,6 +69,32 @@ TEST(InputScript, ParsesEventsInTimeOrder)
     EXPECT_EQ(s.events[6].text, "out.png");
 }
 
+TEST(InputScript, ReadsDragsAndPressesByTitle)
+{
+    InputScript s = parseInputScript("1 drag 10 20 30.5 40 0.75\n"
+                                     "2 press \"OK\"\n"
+                                     "3 press \"Upgrade\" 2  # the second row\n"
+                                     "4 press \"Send # now\"\n"
+                                     "5 drag 1 2 3 4 0\n",
+                                     "script");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.events.size(), 5u);
+    const InputEvent& drag = s.events[0];
+    EXPECT_EQ(drag.kind, InputEvent::Kind::Drag);
+    EXPECT_FLOAT_EQ(drag.x, 10.0f);
+    EXPECT_FLOAT_EQ(drag.y, 20.0f);
+    EXPECT_FLOAT_EQ(drag.toX, 30.5f);
+    EXPECT_FLOAT_EQ(drag.toY, 40.0f);
+    EXPECT_DOUBLE_EQ(drag.seconds, 0.75);
+    EXPECT_EQ(s.events[1].kind, InputEvent::Kind::PressTitled);
+    EXPECT_EQ(s.events[1].text, "OK");
+    EXPECT_EQ(s.events[1].nth, 0);
+    EXPECT_EQ(s.events[2].text, "Upgrade");
+    EXPECT_EQ(s.events[2].nth, 2);
+    EXPECT_EQ(s.events[3].text, "Send # now") << "a # inside the quotes is part of the title";
+    EXPECT_DOUBLE_EQ(s.events[4].seconds, 0.0);
+}
+
 TEST(InputScript, ReportsTheLineOfAnError)
 {
     const std::vector<std::pair<std::string, std::string>> bad = {
@@ -78,6 +104,15 @@ TEST(InputScript, ReportsTheLineOfAnError)
         {"1 key home\n", "script:1: key needs 'back'"},
         {"1 tap now\n", "script:1: unexpected 'now'"},
         {"-2 tap\n", "script:1: bad time '-2'"},
+        {"1 drag 1 2 3\n", "script:1: drag needs X1 Y1 X2 Y2 in design points and the SECONDS it lasts"},
+        {"1 drag 1 2 3 4 -1\n", "script:1: drag needs X1 Y1 X2 Y2 in design points and the SECONDS it lasts"},
+        {"1 drag 1 2 3 4 nan\n", "script:1: drag needs X1 Y1 X2 Y2 in design points and the SECONDS it lasts"},
+        {"1 press\n", "script:1: press needs a widget name or a \"button title\""},
+        {"1 press \"\"\n", "script:1: press needs a widget name or a \"button title\""},
+        {"1 press \"OK\n", "script:1: press: the title has no closing quote"},
+        {"1 press \"OK\" 0\n", "script:1: press \"OK\" takes a count of 1 or more"},
+        {"1 press \"OK\" two\n", "script:1: press \"OK\" takes a count of 1 or more"},
+        {"1 press \"OK\" 2 3\n", "script:1: unexpected '3'"},
     };
     for (const auto& [text, error] : bad) {
         InputScript s = parseInputScript(text, "script");

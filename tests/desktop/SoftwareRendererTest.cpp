@@ -21,8 +21,10 @@
 #include "engine/node/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
 
 namespace host {
 namespace {
@@ -363,6 +365,94 @@ TEST_F(SoftwareRendererTest, TextIsDrawnInsideItsBoxAtItsAlignment)
         EXPECT_LE(centre, c.maxCentre);
         label->removeFromParent();
     }
+}
+
+/// Pixels of the image that are not the background and lie outside the design rectangle (grown by margin).
+int strayInk(const Image& image, const Rect& box, float margin)
+{
+    int stray = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (near(image.at(x, y), kBackground, 30)) continue;
+            const Vec2 design{static_cast<float>(x) + 0.5f, kDesign.height - static_cast<float>(y) - 0.5f};
+            const Rect grown(box.getMinX() - margin, box.getMinY() - margin, box.size.width + 2.0f * margin,
+                             box.size.height + 2.0f * margin);
+            if (!grown.containsPoint(design)) ++stray;
+        }
+    }
+    return stray;
+}
+
+TEST_F(SoftwareRendererTest, TextInAFixedBoxIsDrawnSmallerInsteadOfSpillingOut)
+{
+    anvil::Text* text = anvil::Text::create("Reduce auto visit time by 0.10s", "Assets/Font/ComicNeue-Bold.ttf", 32.0f);
+    text->setTextAreaSize({300.0f, 44.0f});
+    text->setTextColor({255, 230, 0, 255});
+    text->setAnchorPoint({0.0f, 1.0f});
+    text->setPosition({100.0f, 700.0f});
+    scene->addChild(text);
+    // As the game set it, the text takes more lines than its box holds.
+    ASSERT_GT(engine->textMetrics().wrap(text->getString(), text->getFontName(), 32.0f, 300.0f).size(), 1u);
+    ASSERT_EQ(text->getContentSize(), Size(300.0f, 44.0f)) << "the game's layout stays as it was";
+
+    const Image image = capture();
+    const Rect box = boxOf(text);
+    EXPECT_GT(image.countDiffering(box, kDesign, Color4B{kBackground.r, kBackground.g, kBackground.b, 255}, 30), 300);
+    EXPECT_EQ(strayInk(image, box, 1.0f), 0);
+}
+
+TEST_F(SoftwareRendererTest, ALongTextKeepsToTheRoomItWasGiven)
+{
+    // A label of free height, as high as its lines, in a panel that holds only half of them.
+    anvil::Label* label = anvil::Label::createWithTTF(
+        "Let's become the richest blacksmith by selling weapons in the cave! Just tap at the top of the screen: each "
+        "tap brings a warrior who buys a weapon.",
+        "Assets/Font/ComicNeue-Bold.ttf", 32.0f, Size(400.0f, 0.0f), anvil::TextAlign::Center, anvil::VerticalAlign::Top);
+    label->setTextColor({255, 230, 0, 255});
+    label->setAnchorPoint({0.5f, 1.0f});
+    label->setPosition({320.0f, 900.0f});
+    const float ownHeight = label->getContentSize().height;
+    label->setFitSize({400.0f, ownHeight * 0.5f});
+    scene->addChild(label);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, ownHeight);
+
+    const Image image = capture();
+    const Rect room(120.0f, 900.0f - ownHeight * 0.5f, 400.0f, ownHeight * 0.5f);
+    EXPECT_GT(image.countDiffering(room, kDesign, Color4B{kBackground.r, kBackground.g, kBackground.b, 255}, 30), 500);
+    EXPECT_EQ(strayInk(image, room, 1.0f), 0);
+}
+
+TEST_F(SoftwareRendererTest, ButtonTitlesHaveADarkerOutlineAndStayOnTheButton)
+{
+    anvil::Button* button = anvil::Button::create("pics/halves.png");
+    ASSERT_EQ(button->getContentSize(), Size(200.0f, 100.0f));
+    button->setTitleText("Upgrade everything");
+    button->setTitleFontName("Assets/Font/ADLIB.TTF");
+    button->setTitleFontSize(40.0f);
+    button->setPosition({320.0f, 500.0f});
+    scene->addChild(button);
+
+    const Image image = capture();
+    const Rect face = boxOf(button);
+    EXPECT_EQ(strayInk(image, face, 0.0f), 0);
+    int white = 0;
+    int darker = 0;
+    int whiteBeyondTheEnds = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Color4B p = image.at(x, y);
+            if (near(p, Color3B{255, 255, 255}, 40)) {
+                ++white;
+                // The title keeps clear of the button's rounded ends: a fifth of its height at each.
+                if (x < 220 + 20 || x >= 420 - 20) ++whiteBeyondTheEnds;
+            }
+            // The outline is a darker shade of the halves it lies on.
+            if (near(p, Color3B{125, 17, 17}, 25) || near(p, Color3B{17, 23, 119}, 25)) ++darker;
+        }
+    }
+    EXPECT_GT(white, 200);
+    EXPECT_EQ(whiteBeyondTheEnds, 0);
+    EXPECT_GT(darker, white / 4);
 }
 
 TEST_F(SoftwareRendererTest, CaptureIntoDeviceStorageLandsInTheDataFolder)

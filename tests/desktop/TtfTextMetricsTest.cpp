@@ -26,11 +26,14 @@ protected:
     std::unique_ptr<TtfTextMetrics> metrics;
 };
 
-TEST_F(TtfTextMetricsTest, TheGameFontsMapToTheTwoFaces)
+TEST_F(TtfTextMetricsTest, TheGameFontsTakeTheCondensedCutAndOthersGoByName)
 {
     const std::pair<std::string, FontFace> cases[] = {
-        {"Assets/Font/ComicNeue-Bold.ttf", FontFace::Bold},
-        {"Assets/Font/ADLIB.TTF", FontFace::Regular},
+        {"Assets/Font/ComicNeue-Bold.ttf", FontFace::CondensedBold},
+        {"Assets/Font/ADLIB.TTF", FontFace::CondensedBold},
+        {"ComicNeue-Bold.ttf", FontFace::CondensedBold},
+        {"Assets/Font/adlib.ttf", FontFace::Regular},
+        {"Assets/Font/ComicNeue-Bold.ttf.bak", FontFace::Bold},
         {"SOMETHING-BOLD.TTF", FontFace::Bold},
         {"Mixed-BoLd.ttf", FontFace::Bold},
         {"Bol.ttf", FontFace::Regular},
@@ -49,7 +52,9 @@ TEST_F(TtfTextMetricsTest, WidthsComeFromTheGlyphsAndGrowWithTheSize)
     EXPECT_FLOAT_EQ(metrics->lineHeight(font, 30.0f), 3.0f * metrics->lineHeight(font, 10.0f));
     EXPECT_GE(metrics->lineHeight(font, 20.0f), metrics->glyphHeight(font, 20.0f));
     EXPECT_GT(metrics->glyphHeight(font, 20.0f), 20.0f);
-    EXPECT_GT(metrics->lineWidth("Forge", "ComicNeue-Bold.ttf", 20.0f), metrics->lineWidth("Forge", font, 20.0f));
+    // The condensed cut of the game's fonts sets narrower than DejaVu Sans itself.
+    EXPECT_LT(metrics->lineWidth("Forge", "ComicNeue-Bold.ttf", 20.0f), 0.95f * metrics->lineWidth("Forge", "Bold", 20.0f));
+    EXPECT_GT(metrics->lineWidth("Forge", "Bold", 20.0f), metrics->lineWidth("Forge", "Regular", 20.0f));
     EXPECT_EQ(metrics->lineWidth("", font, 20.0f), 0.0f);
 }
 

@@ -82,6 +82,10 @@ public:
     void mousePressed(anvil::Vec2 p) override { heard.push_back("press " + where(p)); }
     void mouseMoved(anvil::Vec2 p) override { heard.push_back("move " + where(p)); }
     void mouseReleased(anvil::Vec2 p) override { heard.push_back("release " + where(p)); }
+    void wheelTurned(anvil::Vec2 p, float notches) override
+    {
+        heard.push_back("wheel " + where(p) + " " + std::to_string(static_cast<int>(notches)));
+    }
     void backPressed() override { heard.emplace_back("back"); }
     void hidden() override { heard.emplace_back("hidden"); }
     void shown() override { heard.emplace_back("shown"); }
@@ -124,6 +128,18 @@ SDL_Event motionEvent(Uint32 state, int x, int y)
     return event;
 }
 
+SDL_Event wheelEvent(float notches, Uint32 direction, int x, int y)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = static_cast<Sint32>(notches);
+    event.wheel.preciseY = notches;
+    event.wheel.direction = direction;
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
+    return event;
+}
+
 SDL_Event keyUp(SDL_Keycode key)
 {
     SDL_Event event{};
@@ -154,6 +170,8 @@ TEST(WindowRun, WindowEventsBecomeGameInput)
         motionEvent(SDL_BUTTON_LMASK, 15, 25),
         motionEvent(0, 99, 99), // hovering
         buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 15, 25),
+        wheelEvent(2.0f, SDL_MOUSEWHEEL_NORMAL, 30, 40),
+        wheelEvent(1.0f, SDL_MOUSEWHEEL_FLIPPED, 30, 40), // "natural" scrolling reports the other way round
         buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 1),
         buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_X1, 1, 1),
         keyUp(SDLK_a),
@@ -165,8 +183,9 @@ TEST(WindowRun, WindowEventsBecomeGameInput)
     for (SDL_Event& event : events) ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     RecordingEvents recorder;
     window->poll(recorder);
-    const std::vector<std::string> expected = {"hidden", "shown", "press 10,20", "move 15,25", "release 15,25",
-                                               "back",   "back",  "hidden",      "shown",      "close"};
+    const std::vector<std::string> expected = {"hidden",         "shown",           "press 10,20", "move 15,25",
+                                               "release 15,25",  "wheel 30,40 2",   "wheel 30,40 -1", "back",
+                                               "back",           "hidden",          "shown",       "close"};
     ASSERT_GE(recorder.heard.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(recorder.heard.begin(), recorder.heard.begin() + expected.size()), expected);
 }

@@ -1,0 +1,70 @@
+// Shrinking a text on the pixel grid until it fits its room.
+#include "desktop/TextFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+namespace {
+
+// Measured and laid out sizes agree to within rounding.
+constexpr float kSlack = 0.5f;
+
+struct Room {
+    float width = 0.0f;  ///< 0: no limit
+    float height = 0.0f; ///< 0: no limit
+    std::size_t lines = 0;
+};
+
+bool fits(const anvil::TextMetrics& metrics, const anvil::DrawCommand& command, const Room& room,
+          const std::vector<std::string>& lines, float size)
+{
+    if (room.height > 0.0f) {
+        if (lines.size() > room.lines) return false;
+        if (static_cast<float>(lines.size()) * metrics.lineHeight(command.font, size) > room.height + kSlack) return false;
+    }
+    if (room.width > 0.0f) {
+        for (const std::string& line : lines)
+            if (metrics.lineWidth(line, command.font, size) > room.width + kSlack) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FittedText fitText(const anvil::TextMetrics& metrics, const anvil::DrawCommand& command, float pixelsPerPoint)
+{
+    const float wrapWidth = command.size.width > 0.0f ? command.size.width + kSlack : 0.0f;
+    FittedText fitted{command.fontSize, metrics.wrap(command.text, command.font, command.fontSize, wrapWidth)};
+    Room room;
+    room.width = command.fitSize.width > 0.0f ? command.fitSize.width : command.size.width;
+    room.height = command.fitSize.height > 0.0f ? command.fitSize.height : command.size.height;
+    const float ownLineHeight = metrics.lineHeight(command.font, command.fontSize);
+    if (room.height > 0.0f && ownLineHeight > 0.0f)
+        room.lines = std::max<std::size_t>(1, static_cast<std::size_t>((room.height + kSlack) / ownLineHeight));
+    if (fits(metrics, command, room, fitted.lines, command.fontSize) || pixelsPerPoint <= 0.0f) return fitted;
+
+    // The largest pixel size that fits, found by halving: fewer and narrower lines as the size goes down.
+    const int ownPixels = static_cast<int>(std::lround(command.fontSize * pixelsPerPoint));
+    const int minPixels = std::max(1, static_cast<int>(std::ceil(static_cast<float>(ownPixels) * kMinFitScale)));
+    if (ownPixels <= minPixels) return fitted;
+    int low = minPixels;
+    int high = ownPixels - 1;
+    FittedText best{static_cast<float>(minPixels) / pixelsPerPoint, {}};
+    while (low <= high) {
+        const int pixels = low + (high - low) / 2;
+        const float size = static_cast<float>(pixels) / pixelsPerPoint;
+        std::vector<std::string> lines = metrics.wrap(command.text, command.font, size, wrapWidth);
+        if (fits(metrics, command, room, lines, size)) {
+            best = {size, std::move(lines)};
+            low = pixels + 1;
+        } else {
+            high = pixels - 1;
+        }
+    }
+    // Nothing fits even at the smallest size: drawn at that size all the same.
+    if (best.lines.empty()) best.lines = metrics.wrap(command.text, command.font, best.fontSize, wrapWidth);
+    return best;
+}
+
+} // namespace host
