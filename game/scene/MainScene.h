@@ -167,9 +167,11 @@ public:
     static constexpr const char* kRewardKey = "reward_video_ad";
     static constexpr const char* kDoublerReward = "MurrowVideo";
     static constexpr const char* kSummonReward = "TouristVisit";
-    /// The names scripts press: the flying friend, and the action buttons of the two offers.
+    /// The names scripts press: the action buttons of the two offers, the wheel's stop and the summon's start.
     static constexpr const char* kDoublerOfferButton = "video_offer_watch";
     static constexpr const char* kSummonOfferButton = "summon_offer_go";
+    static constexpr const char* kSummonStopButton = "summon_stop";
+    static constexpr const char* kSummonStartButton = "summon_start";
     /// The seconds a warrior summon lasts.
     static constexpr float kSummonSeconds = 60.0f;
     /// What a shown video is for; the kind is not read: the pending reward tells it.
@@ -388,8 +390,8 @@ private:
     void holdBoostStartToNow(std::int64_t now);
     /// Asks one network to show its video for the open request.
     void playVideoOn(VideoNetwork network);
-    /// Names the action button of the top message, so that scripts can press it.
-    void nameTopMessageButton(const char* name);
+    /// Names the action button of the top open popup with this tag, so that scripts can press it.
+    void nameTopPopupButton(int tag, const char* name);
     /// Stops every notice of the kit from reaching this scene: it is being replaced.
     void leaveStage();
     /// Whether this scene is being replaced or has left the stage: late callbacks must not reach it.

@@ -83,12 +83,12 @@ void MainScene::showPopup(const std::string& title, const std::string& message, 
     presentPopup(popup);
 }
 
-void MainScene::nameTopMessageButton(const char* name)
+void MainScene::nameTopPopupButton(int tag, const char* name)
 {
     if (root == nullptr) return;
     const auto& children = root->getChildren();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (!isOpenPopup(*child, kMessageTag)) continue;
+        if (!isOpenPopup(*child, tag)) continue;
         for (anvil::Node* piece : (*child)->getChildren()) {
             if (piece->getTag() == Popup::kActionTag && dynamic_cast<anvil::Button*>(piece) != nullptr) {
                 piece->setName(name);

@@ -83,7 +83,7 @@ void MainScene::offerSalesDoubler()
                   showVideoAd(kVideoAdDefault);
               },
               true);
-    nameTopMessageButton(kDoublerOfferButton);
+    nameTopPopupButton(kMessageTag, kDoublerOfferButton);
 }
 
 void MainScene::startVideoDoubler()

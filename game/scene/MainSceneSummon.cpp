@@ -86,7 +86,7 @@ void MainScene::offerSummon()
                   showVideoAd(kVideoAdDefault);
               },
               true);
-    nameTopMessageButton(kSummonOfferButton);
+    nameTopPopupButton(kMessageTag, kSummonOfferButton);
 }
 
 void MainScene::onWarriorPicked(int index)
@@ -99,6 +99,7 @@ void MainScene::onWarriorPicked(int index)
     showPopup("Buyer/" + warrior->getBuyerIcon() + "1.png", stringLang->getText(83),
               Util::string_format(stringLang->getText(86), name.c_str(), "1"), stringLang->getText(32),
               [this, warrior] { startSummon(warrior); }, [] {}, false);
+    nameTopPopupButton(kChoiceTag, kSummonStartButton);
 }
 
 void MainScene::startSummon(UpgradeItem* warrior)

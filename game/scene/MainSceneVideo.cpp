@@ -75,6 +75,7 @@ void MainScene::checkRewardVideoAd()
     } else if (reward == kSummonReward) {
         showTouristPicker(stringLang->getText(83), stringLang->getText(85), "Stop!",
                           [this](int index) { onWarriorPicked(index); });
+        nameTopPopupButton(kChoiceTag, kSummonStopButton);
     }
     updateUI();
 }

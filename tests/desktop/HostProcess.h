@@ -74,13 +74,15 @@ protected:
         double lifetime;
     };
 
-    /// Writes the save as the game itself stores it: welcomed, with these coins in each area given.
-    void seedSave(std::initializer_list<AreaCoins> areas)
+    /// Writes the save as the game itself stores it: welcomed, with these coins in each area given, and the
+    /// area to start in when one is given.
+    void seedSave(std::initializer_list<AreaCoins> areas, int currentArea = 0)
     {
         anvil::EngineConfig config;
         config.writablePath = dataDir;
         anvil::Engine engine(config);
         anvil::store().setBool("first_time_welcome", true);
+        if (currentArea != 0) anvil::store().setInt("current_city", currentArea);
         for (const AreaCoins& each : areas) {
             anvil::store().setDouble("current_gold_" + std::to_string(each.area), each.current);
             anvil::store().setDouble("collected_gold_" + std::to_string(each.area), each.lifetime);

@@ -1,5 +1,5 @@
-// The klonkwerk program accepting the flying friend's offer from an input script, watching the local kit's
-// simulated video and running the doubled sales that it earns.
+// The klonkwerk program accepting the video offers from an input script, watching the local kit's simulated
+// video and running what it earns: the doubled sales, and a warrior summon.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,6 +39,21 @@ TEST_F(HostVideo, TheBalloonsOfferPlaysTheSimulatedVideoAndDoublesTheSales)
     HostOutput later = runHost("--headless --summary --start-time 1700003600000 --seconds 2 --data-dir " + dataDir);
     ASSERT_EQ(later.exitCode, 0) << later.out;
     EXPECT_EQ(summaryOf(later.out)["sales_multiplier"], 2);
+}
+
+TEST_F(HostVideo, TheSummonButtonsOfferRunsASummonFromItsVideoToTheWheelAndItsMinute)
+{
+    seedSave({{2, 1000.0, 1000.0}}, 2);
+    HostOutput summoned = run("2 press button_summon\n2.5 press summon_offer_go\n"
+                              "6 press summon_stop\n6.5 press summon_start\n",
+                              10.0);
+    ASSERT_EQ(summoned.exitCode, 0) << summoned.out;
+    EXPECT_EQ(summoned.out.find("no visible widget"), std::string::npos) << summoned.out;
+    nlohmann::json summary = summaryOf(summoned.out);
+    ASSERT_TRUE(summary.is_object()) << summoned.out;
+    EXPECT_EQ(summary["area"], 2);
+    EXPECT_EQ(summary["summons_today"], 1);
+    EXPECT_NEAR(summary["visit_time_left"].get<double>(), 56.5, 0.1) << "the summon's minute runs";
 }
 
 } // namespace
