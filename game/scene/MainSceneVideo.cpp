@@ -17,6 +17,23 @@ namespace {
 
 constexpr const char* kRewardBanner = "========================success reward video\n====================";
 
+using Network = MainScene::VideoNetwork;
+
+/// The first of the two testable networks that has a video, in the drawn order; else AdColony, which has no
+/// availability test.
+Network chooseNetwork(kit::Services& services, bool adMobFirst)
+{
+    const auto hasVideo = [&](Network network) {
+        return network == Network::AdMob ? services.adMob().isAvailable(kRewardedPlacement)
+                                         : services.chartboost().isAvailable(kChartboostLocation);
+    };
+    const Network first = adMobFirst ? Network::AdMob : Network::Chartboost;
+    const Network second = adMobFirst ? Network::Chartboost : Network::AdMob;
+    if (hasVideo(first)) return first;
+    if (hasVideo(second)) return second;
+    return Network::AdColony;
+}
+
 } // namespace
 
 void MainScene::showVideoAd(VideoAdReward /*kind*/)
@@ -24,19 +41,7 @@ void MainScene::showVideoAd(VideoAdReward /*kind*/)
     // A new request: whatever an earlier one left behind no longer counts.
     videoRequest = VideoRequest{};
     videoRequest.open = true;
-    kit::Services& services = kit::services();
-    const bool adMobFirst = anvil::random().randomInt(1, 2) == 1;
-    const auto adMobHas = [&] { return services.adMob().isAvailable(kRewardedPlacement); };
-    const auto chartboostHas = [&] { return services.chartboost().isAvailable(kChartboostLocation); };
-    if (adMobFirst) {
-        if (adMobHas()) return playVideoOn(VideoNetwork::AdMob);
-        if (chartboostHas()) return playVideoOn(VideoNetwork::Chartboost);
-    } else {
-        if (chartboostHas()) return playVideoOn(VideoNetwork::Chartboost);
-        if (adMobHas()) return playVideoOn(VideoNetwork::AdMob);
-    }
-    // AdColony is asked without a test: it has no availability call.
-    playVideoOn(VideoNetwork::AdColony);
+    playVideoOn(chooseNetwork(kit::services(), anvil::random().randomInt(1, 2) == 1));
 }
 
 void MainScene::playVideoOn(VideoNetwork network)

@@ -2,6 +2,8 @@
 // the networks' log lines and re-caching, and notices that come from another thread or after the scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -38,6 +40,11 @@ TEST_F(RewardedVideo, EachDrawTriesItsNetworksInOrderAndAdColonyLast)
         acceptDoublerOffer(each.draw);
         EXPECT_EQ(calls("adMob", "show") + calls("chartboost", "show") + calls("adColony", "show"), 1u);
         EXPECT_EQ(calls(each.shown, "show"), 1u);
+        const auto lines = services.calls().lines();
+        const auto asked = std::find_if(lines.begin(), lines.end(),
+                                        [](const std::string& line) { return line.find(".isAvailable(") != std::string::npos; });
+        ASSERT_NE(asked, lines.end());
+        EXPECT_EQ(asked->rfind(each.draw == 1 ? "adMob." : "chartboost.", 0), 0u) << "the draw's network is asked first";
         EXPECT_EQ(calls("adColony", "status"), 0u) << "AdColony is shown without a test";
         EXPECT_EQ(scene->getPendingReward(), "MurrowVideo");
         EXPECT_TRUE(scene->isVideoRequested());
