@@ -10,9 +10,6 @@
 
 namespace {
 
-using host::testing::HostOutput;
-using host::testing::summaryOf;
-
 class HostAreas : public host::testing::HostSaveFolder {
 protected:
     void seedSave() { HostSaveFolder::seedSave({{1, 1000.0, 1000.0}, {3, 500.0, 600.0}}); }
@@ -21,18 +18,12 @@ protected:
 TEST_F(HostAreas, AreaCardSwitchesAreasAndTheNextStartOpensThere)
 {
     seedSave();
-    HostOutput first = run("1 press button_city\n1.5 press city_card_3\n", 4.0);
-    ASSERT_EQ(first.exitCode, 0) << first.out;
-    EXPECT_EQ(first.out.find("no visible widget"), std::string::npos) << first.out;
-    nlohmann::json summary = summaryOf(first.out);
-    ASSERT_TRUE(summary.is_object()) << first.out;
+    nlohmann::json summary = play("1 press button_city\n1.5 press city_card_3\n", 4.0);
     EXPECT_EQ(summary["scene"], "MainScene");
     EXPECT_EQ(summary["area"], 3);
     EXPECT_EQ(summary["current_gold"], 500.0);
 
-    HostOutput second = run("", 1.0);
-    ASSERT_EQ(second.exitCode, 0) << second.out;
-    summary = summaryOf(second.out);
+    summary = play("", 1.0);
     EXPECT_EQ(summary["area"], 3);
     EXPECT_EQ(summary["collected_gold"], 600.0);
 }
@@ -41,12 +32,9 @@ TEST_F(HostAreas, CoinMerchantSendsCoinsAndTheOtherAreaHasThem)
 {
     seedSave();
     // All of area 1's coins go to area 3, less the merchant's tenth.
-    HostOutput first = run("1 press button_city\n1.5 press city_bank_send\n2 press bank_100\n"
-                           "2.5 press city_send_3\n",
-                           3.0);
-    ASSERT_EQ(first.exitCode, 0) << first.out;
-    EXPECT_EQ(first.out.find("no visible widget"), std::string::npos) << first.out;
-    nlohmann::json summary = summaryOf(first.out);
+    const nlohmann::json summary = play("1 press button_city\n1.5 press city_bank_send\n2 press bank_100\n"
+                                        "2.5 press city_send_3\n",
+                                        3.0);
     EXPECT_EQ(summary["area"], 1);
     EXPECT_EQ(summary["current_gold"], 0.0);
 

@@ -102,6 +102,17 @@ protected:
         return runHost("--headless --summary --start-time 1700000000000 --seconds " + std::to_string(seconds) +
                        " --data-dir " + dataDir + input);
     }
+
+    /// Plays the script, expecting a clean exit that found every widget it pressed; the run's summary.
+    nlohmann::json play(const std::string& script, double seconds)
+    {
+        const HostOutput output = run(script, seconds);
+        EXPECT_EQ(output.exitCode, 0) << output.out;
+        EXPECT_EQ(output.out.find("no visible widget"), std::string::npos) << output.out;
+        nlohmann::json summary = summaryOf(output.out);
+        EXPECT_TRUE(summary.is_object()) << output.out;
+        return summary;
+    }
 };
 
 } // namespace host::testing

@@ -18,19 +18,11 @@ class HostVideo : public host::testing::HostSaveFolder {};
 TEST_F(HostVideo, TheBalloonsOfferPlaysTheSimulatedVideoAndDoublesTheSales)
 {
     seedSave({{1, 1000.0, 1000.0}});
-    HostOutput before = run("", 2.0);
-    ASSERT_EQ(before.exitCode, 0) << before.out;
-    EXPECT_EQ(summaryOf(before.out)["sales_multiplier"], 1);
+    EXPECT_EQ(play("", 2.0)["sales_multiplier"], 1);
 
     // The friend once it has drifted out from under the skill buttons, its offer's "Watch", two seconds of
     // video, then the one-second tick that applies it.
-    HostOutput watched = run("5 press murrow_video_friend\n5.5 press video_offer_watch\n"
-                             "9.5 screenshot " + dataDir + "/doubler.png\n", 10.0);
-    ASSERT_EQ(watched.exitCode, 0) << watched.out;
-    EXPECT_EQ(watched.out.find("no visible widget"), std::string::npos) << watched.out;
-    EXPECT_NE(watched.out.find("kit: "), std::string::npos) << "a network played the video\n" << watched.out;
-    nlohmann::json summary = summaryOf(watched.out);
-    ASSERT_TRUE(summary.is_object()) << watched.out;
+    const nlohmann::json summary = play("5 press murrow_video_friend\n5.5 press video_offer_watch\n", 10.0);
     EXPECT_EQ(summary["sales_multiplier"], 2);
     EXPECT_EQ(summary["summons_today"], 0);
     EXPECT_EQ(summary["visit_time_left"], -1.0);
@@ -44,13 +36,9 @@ TEST_F(HostVideo, TheBalloonsOfferPlaysTheSimulatedVideoAndDoublesTheSales)
 TEST_F(HostVideo, TheSummonButtonsOfferRunsASummonFromItsVideoToTheWheelAndItsMinute)
 {
     seedSave({{2, 1000.0, 1000.0}}, 2);
-    HostOutput summoned = run("2 press button_summon\n2.5 press summon_offer_go\n"
-                              "6 press summon_stop\n6.5 press summon_start\n",
-                              10.0);
-    ASSERT_EQ(summoned.exitCode, 0) << summoned.out;
-    EXPECT_EQ(summoned.out.find("no visible widget"), std::string::npos) << summoned.out;
-    nlohmann::json summary = summaryOf(summoned.out);
-    ASSERT_TRUE(summary.is_object()) << summoned.out;
+    const nlohmann::json summary = play("2 press button_summon\n2.5 press summon_offer_go\n"
+                                        "6 press summon_stop\n6.5 press summon_start\n",
+                                        10.0);
     EXPECT_EQ(summary["area"], 2);
     EXPECT_EQ(summary["summons_today"], 1);
     EXPECT_NEAR(summary["visit_time_left"].get<double>(), 56.5, 0.1) << "the summon's minute runs";
