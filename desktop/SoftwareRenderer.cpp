@@ -82,6 +82,17 @@ bool isOpaque(SDL_Surface* surface)
     return true;
 }
 
+/// An ARGB pixel as a light grey of its brightness, its alpha kept.
+std::uint32_t greyOf(std::uint32_t pixel)
+{
+    const std::uint32_t r = (pixel >> 16) & 0xFFu;
+    const std::uint32_t g = (pixel >> 8) & 0xFFu;
+    const std::uint32_t b = pixel & 0xFFu;
+    const std::uint32_t brightness = (77 * r + 150 * g + 29 * b) >> 8;
+    const std::uint32_t grey = 70 + brightness * 160 / 255;
+    return (pixel & 0xFF000000u) | (grey << 16) | (grey << 8) | grey;
+}
+
 bool isFinite(const DrawCommand& command)
 {
     const AffineTransform& t = command.transform;
@@ -189,8 +200,9 @@ private:
     {
         const Art art = resolve(command);
         if (art.picture == nullptr || !art.picture->surface) return;
-        drawTexture(frame_, clip, {viewOf(art.picture->surface.get()), art.source, art.picture->opaque}, m, rect,
-                    command.color);
+        const Picture& shown = command.greyed ? greyPicture(*art.picture) : *art.picture;
+        if (!shown.surface) return;
+        drawTexture(frame_, clip, {viewOf(shown.surface.get()), art.source, shown.opaque}, m, rect, command.color);
         if (showNames_) drawPictureName(command, clip, m, rect);
     }
 
@@ -302,6 +314,23 @@ private:
             }
         }
         return art_.emplace(key_, std::move(entry)).first->second;
+    }
+
+    /// The picture in light greys, made once per picture: how a disabled button without its own picture shows.
+    const Picture& greyPicture(const Picture& picture)
+    {
+        if (const auto it = greys_.find(&picture); it != greys_.end()) return it->second;
+        Picture entry;
+        entry.opaque = picture.opaque;
+        entry.surface.reset(SDL_ConvertSurface(picture.surface.get(), picture.surface->format, 0));
+        if (entry.surface) {
+            const PixelView view = viewOf(entry.surface.get());
+            for (int y = 0; y < view.height; ++y) {
+                std::uint32_t* row = view.pixels + static_cast<std::ptrdiff_t>(y) * view.stride;
+                for (int x = 0; x < view.width; ++x) row[x] = greyOf(row[x]);
+            }
+        }
+        return greys_.emplace(&picture, std::move(entry)).first->second;
     }
 
     const Picture& placeholderPicture(const std::string& name, const Size& size)
@@ -423,6 +452,7 @@ private:
     std::unordered_map<std::string, Picture> files_;
     std::unordered_map<std::string, Picture> art_;
     std::unordered_map<std::string, Picture> placeholders_;
+    std::unordered_map<const Picture*, Picture> greys_; ///< grey copies of the pictures above, which stay put
     int artRendered_ = 0;
     std::unordered_map<std::string, Picture> texts_;
     std::string key_; ///< the cache key being looked up, kept to reuse its storage

@@ -22,6 +22,7 @@ struct DrawCommand {
     std::string picture;       ///< picture path or frame name (Picture)
     Rect sourceRect;           ///< part of the picture to draw; empty means the whole picture
     bool flipX = false;        ///< mirrored (a rotation of 180 around y)
+    bool greyed = false;       ///< drawn in greys: a disabled widget that has no picture of its own for it
     std::string text;          ///< Text
     std::string font;
     float fontSize = 0.0f;

@@ -14,6 +14,9 @@ constexpr float kTitleOutlineWidth = 2.0f;
 // The part of the button a title keeps to: clear of the rounded ends and of the rim.
 constexpr float kTitleEndInset = 0.2f;  // of the button's height, at each end
 constexpr float kTitleRoomHeight = 0.9f; // of the button's height
+// Without a pressed picture, a pressed button's picture is 12 % darker and sits a little lower.
+constexpr float kPressedShade = 0.88f;
+constexpr float kPressedDrop = 2.0f; // scene points
 
 } // namespace
 
@@ -134,6 +137,14 @@ void Button::draw(DrawList& list, const AffineTransform& transform, std::uint8_t
     DrawCommand command = makeDrawCommand(DrawCommand::Kind::Picture, list, transform, size);
     command.color = tintOf(getColor(), opacity);
     command.picture = picture.getName();
+    // Without pictures of their own, a disabled button shows in greys and a pressed one darker and lower.
+    if (!isEnabled() && !disabled_.isFound()) command.greyed = true;
+    if (isEnabled() && isHighlighted() && !pressed_.isFound()) {
+        command.color.r = static_cast<std::uint8_t>(command.color.r * kPressedShade);
+        command.color.g = static_cast<std::uint8_t>(command.color.g * kPressedShade);
+        command.color.b = static_cast<std::uint8_t>(command.color.b * kPressedShade);
+        command.transform.ty -= kPressedDrop;
+    }
     list.add(std::move(command));
 }
 

@@ -218,6 +218,25 @@ TEST_F(SoftwareRendererTest, ArtSourcesDrawTheirPicturesOnceAtTheRegisteredSize)
     EXPECT_EQ(renderer->artRendered(), 1);
 }
 
+TEST_F(SoftwareRendererTest, GreyedPicturesShowInGreysOfTheirBrightness)
+{
+    anvil::Button* button = anvil::Button::create("pics/halves.png");
+    button->setPosition({320.0f, 600.0f});
+    button->setEnabled(false);
+    scene->addChild(button);
+
+    const Image image = capture();
+    const Color4B left = image.atDesign({250.0f, 600.0f}, kDesign);
+    const Color4B right = image.atDesign({390.0f, 600.0f}, kDesign);
+    for (const Color4B& c : {left, right}) {
+        EXPECT_EQ(c.r, c.g);
+        EXPECT_EQ(c.g, c.b);
+    }
+    // Red is brighter than blue, and both stay light enough to read a title on.
+    EXPECT_GT(left.r, right.r);
+    EXPECT_GT(right.r, 70);
+}
+
 TEST_F(SoftwareRendererTest, SheetFramesShowTheirPartOfTheSheet)
 {
     ASSERT_TRUE(anvil::spriteFrames().addSpriteFramesWithText(

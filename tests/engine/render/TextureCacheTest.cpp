@@ -86,7 +86,7 @@ TEST_F(TextureCacheTest, GamePicturesHavePlaceholderSizes)
     EXPECT_EQ(button.source, TextureCache::Source::Placeholder);
     EXPECT_GT(button.size.width, 0.0f);
     EXPECT_GT(button.size.height, 0.0f);
-    EXPECT_EQ(cache().getPictureSize("Assets/City/bgmedan malam.png"), Size(640, 1136));
+    EXPECT_EQ(cache().getPictureSize("Assets/City/bgmedan malam.png"), Size(640, 596)); // the main screen's background box
     EXPECT_TRUE(cache().hasPicture("Assets/Ui/shadow.png"));
     EXPECT_FALSE(cache().hasPicture("Assets/UI/shadow.png")); // the game spells this folder "Ui"
     EXPECT_EQ(logs.countContaining({"pictures.json"}), 0);

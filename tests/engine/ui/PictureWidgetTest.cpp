@@ -156,6 +156,42 @@ TEST_F(PictureWidgetTest, ButtonShowsItsDisabledPictureWhenDisabled)
     EXPECT_EQ(draw()[0].picture, "Assets/test/off.png");
 }
 
+TEST_F(PictureWidgetTest, ButtonWithoutStatePicturesShowsDisabledInGreysAndPressedDarkerAndLower)
+{
+    engine->textures().addPlaceholder("Assets/test/button.png", Size(150, 70));
+    engine->textures().addPlaceholder("Assets/test/down.png", Size(150, 70));
+    Button* button = Button::create("Assets/test/button.png");
+    button->setPosition({320, 500});
+    scene->addChild(button);
+    const DrawCommand normal = draw()[0];
+    EXPECT_FALSE(normal.greyed);
+    EXPECT_EQ(normal.color, Color4B::WHITE);
+
+    engine->events().touchBegan(1, {320, 500});
+    const DrawCommand pressed = draw()[0];
+    EXPECT_FALSE(pressed.greyed);
+    EXPECT_LT(pressed.color.r, 230);
+    EXPECT_EQ(pressed.color.a, 255);
+    EXPECT_FLOAT_EQ(pressed.transform.ty, normal.transform.ty - 2.0f);
+    EXPECT_FLOAT_EQ(pressed.transform.tx, normal.transform.tx);
+    engine->events().touchEnded(1, {320, 500});
+
+    button->setEnabled(false);
+    const DrawCommand disabled = draw()[0];
+    EXPECT_TRUE(disabled.greyed);
+    EXPECT_FLOAT_EQ(disabled.transform.ty, normal.transform.ty);
+
+    // A button with its own pressed picture shows that picture as it is.
+    Button* own = Button::create("Assets/test/button.png", "Assets/test/down.png");
+    own->setPosition({320, 200});
+    scene->addChild(own);
+    engine->events().touchBegan(2, {320, 200});
+    const DrawCommand ownPressed = draw().back();
+    EXPECT_EQ(ownPressed.picture, "Assets/test/down.png");
+    EXPECT_EQ(ownPressed.color, Color4B::WHITE);
+    engine->events().touchEnded(2, {320, 200});
+}
+
 TEST_F(PictureWidgetTest, TextSizeFollowsItsTextAndWrapsInItsArea)
 {
     Text* text = Text::create("Weapon price + 1 coin", "Assets/Font/ComicNeue-Bold.ttf", 28);
