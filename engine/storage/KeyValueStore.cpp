@@ -85,6 +85,11 @@ private:
 
     void put(const std::string& key, StoredValue value)
     {
+        // A number that is not finite is no value to keep: the key reads as missing, now and after a restart.
+        if (value.isNotFiniteNumber() && value.type() != StoredValue::Type::String) {
+            remove(key);
+            return;
+        }
         const std::lock_guard lock(mutex_);
         values_.insert_or_assign(key, value);
         pending_.insert_or_assign(key, std::move(value));
@@ -117,6 +122,15 @@ private:
     int failedCommits_ = 0;
 };
 
+void logNotFinite(const std::string& path, const std::vector<std::string>& keys)
+{
+    if (keys.empty()) return;
+    std::string names;
+    for (const std::string& key : keys) names += (names.empty() ? "\"" : ", \"") + key + "\"";
+    log("KeyValueStore: %s holds %zu numbers that are not finite; they read as missing: %s", path.c_str(), keys.size(),
+        names.c_str());
+}
+
 } // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::inMemory()
@@ -142,6 +156,13 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path)
         log("KeyValueStore: %s could not be read as a store (%s); moved it to %s and started a fresh store",
             path.c_str(), opened.reason.c_str(), aside->c_str());
         opened = StoreFile::open(path);
+    }
+    logNotFinite(path, opened.notFinite);
+    if (opened.status == StoreFile::Status::ReadOnly) {
+        log("KeyValueStore: %s can be read but not written; its values are loaded and changes are kept in memory: "
+            "progress will not be kept",
+            path.c_str());
+        return std::make_unique<CachedStore>(nullptr, std::move(opened.entries));
     }
     if (opened.status != StoreFile::Status::Ready) {
         log("KeyValueStore: cannot keep the store in %s (%s); keeping values in memory, progress will not be kept",

@@ -12,13 +12,16 @@ namespace anvil {
 /// calls on going to the background and on exit: the sets of one frame land together or not at all.
 /// Reads come from memory and see every set at once. A value read as another type than it was written
 /// converts (an int reads as a double, a double read as an int truncates, text is parsed and text that is
-/// no number reads the default). Floats and doubles come back bit for bit. Destroying a store commits
+/// no number reads the default). Finite floats and doubles come back bit for bit; setting one that is not
+/// finite (NaN, an infinity) removes the key, so it reads as missing. Destroying a store commits
 /// what is still pending.
 class KeyValueStore {
 public:
     /// Opens (or creates) the store file. A file that cannot be read as a store is moved aside (to
     /// path + ".corrupt-N", never over an earlier one) with a log line naming both files, and a fresh store
-    /// starts. Falls back to memory, with a log line, if the file cannot be written.
+    /// starts. A file that can be read but not written gives its values to a store in memory, with a log
+    /// line. Falls back to an empty store in memory, with a log line, if the file cannot be used at all.
+    /// Stored numbers that are not finite ("nan", "inf") read as missing, named in one log line.
     static std::unique_ptr<KeyValueStore> open(const std::string& path);
     /// A store that keeps nothing on disk (tests, or when the writable folder is unusable).
     static std::unique_ptr<KeyValueStore> inMemory();

@@ -71,10 +71,12 @@ StoreFile::Opened StoreFile::open(const std::string& path)
         return opened;
     }
     std::unique_ptr<StoreFile> file(new StoreFile(path, std::move(db)));
-    if (const auto failed = file->prepareAndLoad(opened.entries)) {
+    if (const auto failed = file->prepareAndLoad(opened.entries, opened.notFinite)) {
         opened.status = failed->status;
         opened.reason = failed->reason;
-        opened.entries.clear();
+        if (failed->status != Status::ReadOnly) opened.entries.clear();
+        // A file set aside must take its write-ahead log along: closing would fold the log in and delete it.
+        if (failed->status == Status::NotAStore) file->keepCompanionsOnClose();
         return opened;
     }
     opened.status = Status::Ready;
@@ -82,14 +84,26 @@ StoreFile::Opened StoreFile::open(const std::string& path)
     return opened;
 }
 
-std::optional<StoreFile::Failure> StoreFile::prepareAndLoad(StoreEntries& entries)
+void StoreFile::keepCompanionsOnClose()
+{
+    int keep = 1;
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+}
+
+std::optional<StoreFile::Failure> StoreFile::prepareAndLoad(StoreEntries& entries, std::vector<std::string>& notFinite)
 {
     // Everything that may find the file unreadable only reads, so a file set aside keeps its bytes.
-    if (sqlite3_db_readonly(db_.get(), "main") == 1) return Failure{Status::Unusable, "the file is read-only"};
     sqlite3_busy_timeout(db_.get(), busyTimeoutMs);
     if (auto failed = checkIntegrity()) return failed;
     bool hasTable = false;
     if (auto failed = checkTables(hasTable)) return failed;
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+        if (hasTable) {
+            if (auto failed = load(entries, notFinite)) return failed;
+        }
+        return Failure{Status::ReadOnly, "the file is read-only"};
+    }
     if (auto failed = enableWriteAheadLog()) return failed;
     if (!hasTable) {
         if (const int code = query(db_.get(), createTableSql); code != SQLITE_OK) {
@@ -97,7 +111,7 @@ std::optional<StoreFile::Failure> StoreFile::prepareAndLoad(StoreEntries& entrie
         }
     }
     if (auto failed = prepareStatements()) return failed;
-    return load(entries);
+    return load(entries, notFinite);
 }
 
 StoreFile::Failure StoreFile::failure(int code, const std::string& doing) const
@@ -181,7 +195,7 @@ std::optional<StoreFile::Failure> StoreFile::prepareStatements()
     return std::nullopt;
 }
 
-std::optional<StoreFile::Failure> StoreFile::load(StoreEntries& entries)
+std::optional<StoreFile::Failure> StoreFile::load(StoreEntries& entries, std::vector<std::string>& notFinite)
 {
     sqlite3_stmt* raw = nullptr;
     int code = sqlite3_prepare_v2(db_.get(), selectAllSql, -1, &raw, nullptr);
@@ -191,7 +205,10 @@ std::optional<StoreFile::Failure> StoreFile::load(StoreEntries& entries)
         std::string key = columnText(raw, 0);
         const std::string type = columnText(raw, 1);
         const std::string value = columnText(raw, 2);
-        entries.insert_or_assign(std::move(key), StoredValue::decode(type, value));
+        StoredValue decoded = StoredValue::decode(type, value);
+        // "nan" or "inf" under a balance would stay for good: such a key reads as missing.
+        if (decoded.isNotFiniteNumber()) notFinite.push_back(std::move(key));
+        else entries.insert_or_assign(std::move(key), std::move(decoded));
     }
     if (code != SQLITE_DONE) return failure(code, "cannot read its entries");
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/storage/StoredValue.h"
 
@@ -25,11 +26,13 @@ public:
         Ready,     ///< open, checked and read
         NotAStore, ///< the file is there but cannot be read as a store: not a database, damaged, other tables
         Unusable,  ///< the file cannot be opened for writing: folder missing or read-only, file locked, ...
+        ReadOnly,  ///< the file is a sound store that can be read but not written: entries are read
     };
     struct Opened {
         Status status = Status::Unusable;
         std::unique_ptr<StoreFile> file; ///< set when Ready
-        StoreEntries entries;            ///< every stored key, when Ready
+        StoreEntries entries;            ///< every stored key, when Ready or ReadOnly
+        std::vector<std::string> notFinite; ///< keys left out of entries: numbers that are not finite
         std::string reason;              ///< what went wrong, when not Ready
     };
 
@@ -57,12 +60,13 @@ private:
     };
 
     StoreFile(std::string path, Database db);
-    std::optional<Failure> prepareAndLoad(StoreEntries& entries);
+    std::optional<Failure> prepareAndLoad(StoreEntries& entries, std::vector<std::string>& notFinite);
+    void keepCompanionsOnClose();
     std::optional<Failure> checkIntegrity();
     std::optional<Failure> checkTables(bool& hasTable);
     std::optional<Failure> enableWriteAheadLog();
     std::optional<Failure> prepareStatements();
-    std::optional<Failure> load(StoreEntries& entries);
+    std::optional<Failure> load(StoreEntries& entries, std::vector<std::string>& notFinite);
     [[nodiscard]] Failure failure(int code, const std::string& doing) const;
 
     bool run(sqlite3_stmt* statement);

@@ -142,6 +142,19 @@ std::string StoredValue::asString() const
     return {};
 }
 
+bool StoredValue::isNotFiniteNumber() const
+{
+    switch (type()) {
+    case Type::Float: return !std::isfinite(std::get<float>(value_));
+    case Type::Double: return !std::isfinite(std::get<double>(value_));
+    case Type::String: {
+        const auto number = parseExactly<double>(trimForReading(std::get<std::string>(value_)));
+        return number && !std::isfinite(*number);
+    }
+    default: return false;
+    }
+}
+
 const char* StoredValue::typeName() const
 {
     switch (type()) {

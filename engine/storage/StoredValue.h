@@ -31,6 +31,8 @@ public:
     [[nodiscard]] float asFloat() const;
     [[nodiscard]] double asDouble() const;
     [[nodiscard]] std::string asString() const;
+    /// A float or double that is not finite, or text that reads as such a number ("nan", "-inf").
+    [[nodiscard]] bool isNotFiniteNumber() const;
 
     /// The name of the type as the store file keeps it ("bool", "int", "float", "double", "string").
     [[nodiscard]] const char* typeName() const;

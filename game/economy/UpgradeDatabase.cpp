@@ -1,6 +1,7 @@
 // The economy's state: saved values, saving, coins, area bonuses and the loading of the item lists.
 #include "game/economy/UpgradeDatabase.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,9 @@ constexpr float kCoinBonus = 1.15f;
 constexpr float kDelayBonus = 0.7f;
 
 constexpr int kForgeLimitOnLoad = 9999;
+/// Levels, progress and counts read from the file stay this far from the int limits, so that the rules'
+/// sums and differences on them never overflow.
+constexpr int kItemCounterLimit = 1'000'000'000;
 
 int currentCityId() { return CurrentCity->id; }
 
@@ -317,16 +321,17 @@ UpgradeItem* UpgradeDatabase::parseDBItem(const char* const* table, int firstCel
     UpgradeItem* item = UpgradeItem::create();
     if (item == nullptr) return nullptr;
     const auto column = [&](int c) { return table[firstCell + c]; };
+    const auto counter = [&](int c) { return std::clamp(cell::integer(column(c)), -kItemCounterLimit, kItemCounterLimit); };
 
     item->setItemid(cell::integer(column(0)));
     item->setTitle(cell::text(column(1)));
     item->setIcon(cell::text(column(2)));
     item->setDesc(cell::text(column(3)));
     item->setEffectDesc(cell::text(column(4)));
-    item->setCurrentLevel(cell::integer(column(5)));
-    item->setMaxLevel(cell::integer(column(6)));
-    item->setCurrentProgressLv(cell::integer(column(7)));
-    item->setMaxProgressLv(menuIndex == UpgradeItem::kForgeMenu ? kForgeLimitOnLoad : cell::integer(column(8)));
+    item->setCurrentLevel(counter(5));
+    item->setMaxLevel(counter(6));
+    item->setCurrentProgressLv(counter(7));
+    item->setMaxProgressLv(menuIndex == UpgradeItem::kForgeMenu ? kForgeLimitOnLoad : counter(8));
     item->setCurrentUpgradeCost(cell::wholeNumber(column(9)));
     item->setMenuIndex(menuIndex);
     item->setMaxed(item->getCurrentLevel() == item->getMaxLevel() &&
@@ -339,7 +344,7 @@ UpgradeItem* UpgradeDatabase::parseDBItem(const char* const* table, int firstCel
         item->setInitialUpgradeCost(cell::integer(column(14)));
     } else if (menuIndex == UpgradeItem::kSummonMenu) {
         item->setBuyerIcon(cell::text(column(14)));
-        item->setBuyNumber(cell::integer(column(15)));
+        item->setBuyNumber(counter(15));
         item->setBuyerName(cell::text(column(16)));
         applyBuyNumber(item);
     }

@@ -1,6 +1,7 @@
 // The cart: sale pop-ups with their fraction carry, sell animations, cave pieces and the friend's bowl.
 #include "game/scene/Car.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "engine/platform/Random.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/economy/City.h"
+#include "game/economy/Saturating.h"
 #include "game/economy/UpgradeDatabase.h"
 #include "game/scene/SceneHelpers.h"
 #include "game/text/Util.h"
@@ -93,15 +95,16 @@ void Car::onTap(int price, float multiplier, bool /*isDay*/, bool automatic, flo
 {
     anvil::Sprite* coin = anvil::Sprite::create(kCoinPicture);
     const auto amount = static_cast<double>(static_cast<float>(price) * multiplier);
-    auto whole = static_cast<std::int64_t>(amount);
-    coinFraction = static_cast<float>(static_cast<double>(coinFraction) + (amount - static_cast<double>(whole)));
+    // Whole coins in double, as the balances are: a sale beyond the 64-bit range still shows its figure.
+    double whole = std::trunc(amount);
+    coinFraction = static_cast<float>(static_cast<double>(coinFraction) + (amount - whole));
     if (coinFraction >= 1.0f) {
         coinFraction -= 1.0f;
-        ++whole;
+        whole += 1.0;
     }
 
     std::string figure = "+";
-    figure += Util::formatMainMoney(static_cast<double>(whole));
+    figure += Util::formatMainMoney(whole);
     anvil::Label* label = anvil::Label::createWithTTF(figure, kGameFont, kSaleFontSize);
     if (coin != nullptr && label != nullptr) {
         label->enableShadow(anvil::Color4B::BLACK, anvil::Size(2.0f, -2.0f), 0);
@@ -302,7 +305,7 @@ bool Car::updateMurrowActive(long long startMs, bool forever)
     }
     if (startMs == 0) return true;
 
-    const long long elapsed = (Util::getCurrentTime() - startMs) / 1000;
+    const long long elapsed = saturating::subtract(Util::getCurrentTime(), startMs) / 1000;
     if (elapsed < kVideoDoublerSeconds) {
         showMurrow();
         if (bowl != nullptr) {

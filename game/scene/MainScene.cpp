@@ -20,6 +20,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/economy/City.h"
+#include "game/economy/Saturating.h"
 #include "game/economy/UpgradeDatabase.h"
 #include "game/economy/UpgradeItem.h"
 #include "game/scene/Car.h"
@@ -314,8 +315,8 @@ void MainScene::buildShopHeader(anvil::ListView* shopView)
 void MainScene::readDragonMeat()
 {
     const std::int64_t now = Util::getCurrentTime();
-    dragonMeatStartTime = static_cast<std::int64_t>(anvil::store().getDouble(areaKey("orange_juice")));
-    const std::int64_t elapsed = (now - dragonMeatStartTime) / 1000;
+    dragonMeatStartTime = saturating::toInt64(anvil::store().getDouble(areaKey("orange_juice")));
+    const std::int64_t elapsed = saturating::subtract(now, dragonMeatStartTime) / 1000;
     db->priceBonus = elapsed < kDragonMeatSeconds ? static_cast<float>(db->zibbetPrice) * 0.05f : 0.0f;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "game/economy/City.h"
+#include "game/economy/Saturating.h"
 #include "game/economy/UpgradeDatabase.h"
 #include "game/economy/UpgradeItem.h"
 #include "game/scene/MainScene.h"
@@ -103,7 +104,7 @@ void MainScene::updateUI()
             const float value = next->getEffectValue();
             switch (next->getEffectType()) {
             case UpgradeItem::EffectType::WEAPON_PRICE:
-                price = price + static_cast<float>(static_cast<int>(value));
+                price = price + static_cast<float>(saturating::toInt(value));
                 break;
             case UpgradeItem::EffectType::CUSTOMER_DELAY:
                 customerDelay = customerDelay - value;
@@ -121,7 +122,7 @@ void MainScene::updateUI()
             default: break;
             }
             const double after = getProfitByTime(kPreviewSeconds, customerDelay, friendDelay, multiplier,
-                                                 static_cast<int>(price), buyers);
+                                                 saturating::toInt(price), buyers);
             item->updateIdleDes(after, base);
         }
     }

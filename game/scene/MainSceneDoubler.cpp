@@ -8,6 +8,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "game/economy/Saturating.h"
 #include "game/scene/Car.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/MurrowVideo.h"
@@ -28,9 +29,9 @@ void MainScene::readSalesDoubler()
         return;
     }
     const std::int64_t now = Util::getCurrentTime();
-    boostStartTime = static_cast<std::int64_t>(anvil::store().getDouble(areaKey("murrow_video")));
+    boostStartTime = saturating::toInt64(anvil::store().getDouble(areaKey("murrow_video")));
     holdBoostStartToNow(now);
-    const std::int64_t elapsed = (now - boostStartTime) / 1000;
+    const std::int64_t elapsed = saturating::subtract(now, boostStartTime) / 1000;
     if (elapsed < kVideoDoublerSeconds) {
         salesMultiplier = 2;
         if (bgX2Time != nullptr) bgX2Time->setVisible(true);
@@ -109,7 +110,7 @@ void MainScene::updateSalesDoubler()
     if (boostStartTime == 0) return;
     const std::int64_t now = Util::getCurrentTime();
     holdBoostStartToNow(now);
-    const std::int64_t elapsed = (now - boostStartTime) / 1000;
+    const std::int64_t elapsed = saturating::subtract(now, boostStartTime) / 1000;
     bool over = elapsed >= kVideoDoublerSeconds;
     if (car != nullptr) {
         over = car->updateMurrowActive(boostStartTime, false);

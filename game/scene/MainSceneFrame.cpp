@@ -9,6 +9,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "game/economy/City.h"
+#include "game/economy/Saturating.h"
 #include "game/economy/UpgradeDatabase.h"
 #include "game/economy/UpgradeItem.h"
 #include "game/scene/Car.h"
@@ -152,7 +153,7 @@ void MainScene::updateSummonedBuyers(float dt)
 
 void MainScene::sendSummonedBuyer(const UpgradeItem& buyer, float interval)
 {
-    const int walk = std::max(1, static_cast<int>(interval / 3.0f));
+    const int walk = std::max(1, saturating::toInt(interval / 3.0f));
     float m = db->getTapMultiplier() * static_cast<float>(buyer.getBuyNumber()) * static_cast<float>(salesMultiplier);
     if (feverTimeLeft > 0.0f) m = m * db->getCurrentFeverMultiplier();
     if (currentCityId() == kBuyerDoubleArea) m = m + m;

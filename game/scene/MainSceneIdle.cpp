@@ -6,6 +6,7 @@
 #include "engine/node/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/economy/City.h"
+#include "game/economy/Saturating.h"
 #include "game/economy/UpgradeDatabase.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/SceneHelpers.h"
@@ -51,7 +52,7 @@ void MainScene::appResume()
 {
     if (!CurrentCity) return;
     anvil::KeyValueStore& store = anvil::store();
-    const auto leave = static_cast<std::int64_t>(store.getDouble(areaKey("enter_bg_time")));
+    const std::int64_t leave = saturating::toInt64(store.getDouble(areaKey("enter_bg_time")));
     if (leave <= 0) return;
     // Coming back from a video advert pays nothing.
     if (adOnScreen) {
@@ -65,7 +66,7 @@ void MainScene::appResume()
 
     const std::int64_t now = Util::getCurrentTime();
     const std::int64_t away = (now - leave) / 1000;
-    const auto boost = static_cast<std::int64_t>(store.getDouble(areaKey("murrow_video")));
+    const std::int64_t boost = saturating::toInt64(store.getDouble(areaKey("murrow_video")));
     const double p = weighForVideoDoubler(getAwayEarnings(away), leave, boost, now);
 
     if (p > 0.0 && away >= kShortestPaidAway) {

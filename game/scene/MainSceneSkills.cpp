@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "game/economy/City.h"
+#include "game/economy/Saturating.h"
 #include "game/economy/ItemUpgradeSkill.h"
 #include "game/economy/UpgradeDatabase.h"
 #include "game/economy/UpgradeItem.h"
@@ -252,13 +253,13 @@ void MainScene::updateButtonSkills()
         anvil::Button* button = skillButton(index);
         if (button == nullptr || !isSkillUnlocked(*db, slot) || skillTimeLeft[slot] > 0.0f) continue;
         const std::string key = skillCooldownKey(index);
-        const auto start = static_cast<std::int64_t>(anvil::store().getDouble(key));
+        const std::int64_t start = saturating::toInt64(anvil::store().getDouble(key));
         button->removeAllChildren();
         if (start < 1) {
             button->setEnabled(true);
             continue;
         }
-        const std::int64_t remaining = kCooldownSeconds[slot] - (now - start) / 1000;
+        const std::int64_t remaining = kCooldownSeconds[slot] - saturating::subtract(now, start) / 1000;
         if (remaining > 0) {
             button->setEnabled(false);
             addOverlay(button, anvil::Color3B::BLACK, kCoolingOpacity, anvil::Color4B::WHITE,

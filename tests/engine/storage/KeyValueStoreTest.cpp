@@ -82,7 +82,6 @@ TEST_P(StoreValues, DoublesComeBackBitForBit)
         1.7e12, 1712345678901.0, 1e22, 1.2345678901234567e22, 9.999999999999999e22, 3.5e25, 1e300,
         -0.0, 0.1, 1.0 / 3.0, 5e-324, 2.2250738585072009e-308,
         std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
     };
     for (std::size_t i = 0; i < std::size(values); ++i) store().setDouble(numbered('d', i), values[i]);
     KeyValueStore& reopened = restart();
@@ -96,8 +95,7 @@ TEST_P(StoreValues, DoublesComeBackBitForBit)
 TEST_P(StoreValues, FloatsIntsBoolsAndTextComeBackExactly)
 {
     const float floats[] = {13.5999994f, 0.1f, 1.2f, 1e-45f, std::numeric_limits<float>::min(),
-                            std::numeric_limits<float>::max(), -0.0f, 16777216.0f,
-                            std::numeric_limits<float>::infinity()};
+                            std::numeric_limits<float>::max(), -0.0f, 16777216.0f};
     const int ints[] = {0, -1, 30, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
     const std::string texts[] = {"", "en", "Schmiede \xe2\x9a\x92 H\xc3\xb6hle", std::string("a\0b", 3),
                                  "'; DROP TABLE entries; --", "100", std::string(100000, 'x')};
@@ -124,15 +122,27 @@ TEST_P(StoreValues, FloatsIntsBoolsAndTextComeBackExactly)
     EXPECT_EQ(reopened.getString("key with 'quotes' and \"more\""), "quoted");
 }
 
-TEST_P(StoreValues, NotANumberStaysNotANumber)
+TEST_P(StoreValues, NumbersThatAreNotFiniteReadAsMissing)
 {
-    store().setDouble("d", std::numeric_limits<double>::quiet_NaN());
-    store().setFloat("f", std::numeric_limits<float>::quiet_NaN());
-    KeyValueStore& reopened = restart();
-    EXPECT_TRUE(std::isnan(reopened.getDouble("d")));
-    EXPECT_TRUE(std::isnan(reopened.getFloat("f")));
-    EXPECT_FALSE(reopened.getBool("d"));
-    EXPECT_EQ(reopened.getInt("d"), 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    store().setDouble("kept", 5.0);
+    for (const double value : {nan, inf, -inf}) {
+        SCOPED_TRACE(value);
+        store().setDouble("d", 1.0);
+        store().setDouble("d", value);
+        store().setFloat("f", static_cast<float>(value));
+        const auto expectMissing = [](const KeyValueStore& reader) {
+            EXPECT_FALSE(reader.has("d"));
+            EXPECT_FALSE(reader.has("f"));
+            EXPECT_EQ(reader.getDouble("d"), 0.0);
+            EXPECT_EQ(reader.getFloat("f"), 0.0f);
+            EXPECT_EQ(reader.getInt("d"), 0);
+            EXPECT_EQ(reader.getDouble("kept"), 5.0);
+        };
+        expectMissing(store());
+        expectMissing(restart());
+    }
 }
 
 struct Conversion {

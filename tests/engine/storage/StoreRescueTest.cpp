@@ -9,6 +9,9 @@
 #include <functional>
 #include <random>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/LogCapture.h"
 #include "engine/TempFolder.h"
 
@@ -123,6 +126,102 @@ TEST(StoreRescueNames, NeverOverwriteAnEarlierSetAsideFile)
     EXPECT_EQ(folder.read("settings.db3.corrupt-1").substr(0, 5), "first");
     EXPECT_EQ(folder.read("settings.db3.corrupt-2"), "left by someone else");
     EXPECT_EQ(folder.read("settings.db3.corrupt-3").substr(0, 6), "second");
+}
+
+TEST(StoreRescueLog, DamagedStoreTakesItsWriteAheadLogAlong)
+{
+    testing::TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string path = folder.file(storeName);
+    {
+        // A database of other tables whose last writes are still in its log, as a killed app leaves it.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE items (id INTEGER); "
+                                   "INSERT INTO items VALUES (1), (2)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        int keep = 1;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(folder.exists("settings.db3-wal"));
+    const std::string main = folder.read(storeName);
+    const std::string log = folder.read("settings.db3-wal");
+
+    EXPECT_NE(KeyValueStore::open(path), nullptr);
+    ASSERT_TRUE(folder.exists("settings.db3.corrupt-1-wal"));
+    EXPECT_EQ(folder.read("settings.db3.corrupt-1"), main);
+    EXPECT_EQ(folder.read("settings.db3.corrupt-1-wal"), log);
+}
+
+TEST(StoreNumbers, NumbersThatAreNotFiniteOnDiskReadAsMissingWithOneLine)
+{
+    testing::TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string path = folder.file(storeName);
+    {
+        auto store = KeyValueStore::open(path);
+        store->setDouble("kept", 5.0);
+        ASSERT_TRUE(store->commit());
+    }
+    runSql(path, "INSERT INTO entries VALUES ('current_gold_1', 'double', 'nan'), ('enter_bg_time_1', 'double', "
+                 "'inf'), ('tap_multiplier_1', 'float', '-inf'), ('murrow_video_1', 'string', ' NaN ')");
+    testing::LogCapture log;
+    auto store = KeyValueStore::open(path);
+    EXPECT_EQ(log.countContaining({"not finite", "\"current_gold_1\"", "\"enter_bg_time_1\"",
+                                   "\"tap_multiplier_1\"", "\"murrow_video_1\""}),
+              1);
+    EXPECT_EQ(log.lines().size(), 1u);
+    for (const char* key : {"current_gold_1", "enter_bg_time_1", "tap_multiplier_1", "murrow_video_1"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(store->has(key));
+        EXPECT_EQ(store->getDouble(key), 0.0);
+        EXPECT_EQ(store->getInt(key), 0);
+    }
+    EXPECT_EQ(store->getDouble("kept"), 5.0);
+}
+
+/// Runs the check in a child process that cannot write the file (as another user when the test runs as root,
+/// since root writes read-only files); true when the check returned true.
+bool inProcessThatCannotWrite(const std::function<bool()>& check)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(StoreReadOnly, ReadOnlyFileLoadsItsValuesAndKeepsChangesInMemory)
+{
+    testing::TempFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string path = folder.file(storeName);
+    {
+        auto store = KeyValueStore::open(path);
+        store->setDouble("current_gold_1", 1234.0);
+        store->setBool("first_time_welcome", true);
+    }
+    const std::string before = folder.read(storeName);
+    // The folder stays open to all (SQLite keeps its shared-memory file there); the file is read-only.
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    EXPECT_TRUE(inProcessThatCannotWrite([&] {
+        testing::LogCapture log;
+        auto store = KeyValueStore::open(path);
+        const bool loaded = store->getDouble("current_gold_1") == 1234.0 && store->getBool("first_time_welcome");
+        store->setDouble("current_gold_1", 99.0);
+        const bool kept = store->commit() && store->getDouble("current_gold_1") == 99.0;
+        const bool toldOnce = log.countContaining({path, "progress will not be kept"}) == 1 && log.lines().size() == 1;
+        return loaded && kept && toldOnce && store->path().empty();
+    }));
+    EXPECT_EQ(folder.read(storeName), before);
+    EXPECT_FALSE(folder.exists("settings.db3.corrupt-1"));
 }
 
 } // namespace

@@ -488,9 +488,9 @@ TEST_F(ItemDatabaseTest, ParseSurvivesNullAndOddCells)
     EXPECT_EQ(item->getShortItemId(), 3);
     EXPECT_EQ(item->getTitle(), "");
     EXPECT_EQ(item->getCurrentLevel(), 0);
-    EXPECT_EQ(item->getMaxLevel(), INT_MAX);
-    EXPECT_EQ(item->getCurrentProgressLv(), INT_MIN);
-    EXPECT_EQ(item->getMaxProgressLv(), INT_MAX);
+    EXPECT_EQ(item->getMaxLevel(), 1000000000); // counters stay clear of the int limits
+    EXPECT_EQ(item->getCurrentProgressLv(), -1000000000);
+    EXPECT_EQ(item->getMaxProgressLv(), 1000000000);
     EXPECT_EQ(item->getCurrentUpgradeCost(), 1e20);
     EXPECT_EQ(item->getEffectType(), UpgradeItem::EffectType::BUYER_SUMMON);
     EXPECT_EQ(item->getEffectValue(), FLT_MAX);
