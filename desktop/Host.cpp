@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "desktop/SceneLauncher.h"
 #include "desktop/SceneQuery.h"
 #include "desktop/Summary.h"
 #include "engine/Engine.h"
@@ -65,6 +66,8 @@ Host::~Host()
     if (app_ && !background_) app_->applicationDidEnterBackground();
     if (engine_) anvil::store().commit();
     app_.reset();
+    // The economy's items are nodes: they go while the engine is there (the scenes no longer use it).
+    launcher_.reset();
     // The scenes go before the kit they listen to.
     engine_.reset();
     if (services_) kit::setServices(services_->previous);
@@ -95,6 +98,14 @@ bool Host::start(std::string& error)
 
     app_ = klonkwerkNativeInit();
     app_->initSurfaceAttributes();
+    if (!options_.scene.empty()) {
+        launcher_ = std::make_unique<SceneLauncher>(options_.scene);
+        if (!launcher_->launch()) {
+            error = "unknown scene '" + options_.scene + "'; the scenes are " + launchableSceneList();
+            return false;
+        }
+        return true;
+    }
     if (!app_->applicationDidFinishLaunching()) {
         error = "the game did not start";
         return false;
@@ -284,6 +295,6 @@ bool Host::writeScreenshot(const std::string& path)
     return ok;
 }
 
-std::string Host::summaryJson() const { return host::summaryJson(frames_); }
+std::string Host::summaryJson() const { return host::summaryJson(frames_, launcher_.get()); }
 
 } // namespace host

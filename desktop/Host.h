@@ -19,6 +19,8 @@ class Node;
 
 namespace host {
 
+class SceneLauncher;
+
 /// Runs the game headless on a simulated clock, with scripted input, and reports what happened.
 class Host {
 public:
@@ -31,7 +33,7 @@ public:
     void setEngineSetup(std::function<void(anvil::Engine&)> setup) { engineSetup_ = std::move(setup); }
     /// Runs on the machine's clock instead of the simulated one (windowed play); set before start.
     void setRealClock(bool real) { realClock_ = real; }
-    /// Starts the engine and the game; returns false with a message on failure.
+    /// Starts the engine and the game (or the options' scene on its own); false with a message on failure.
     bool start(std::string& error);
     /// Runs the headless loop for the options' seconds, delivering the script; returns the exit code.
     int runHeadless(const InputScript& script);
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<anvil::Application> app_;
     struct Services;
     std::unique_ptr<Services> services_;
+    std::unique_ptr<SceneLauncher> launcher_; // the --scene run, if any
     anvil::ManualClock* clock_ = nullptr; // owned by the engine
     std::int64_t startMs_ = 0;
     std::int64_t awayMs_ = 0;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "desktop/SceneLauncher.h"
+
 namespace host {
 namespace {
 
@@ -75,6 +77,10 @@ ParseResult parseArguments(const std::vector<std::string>& args)
         } else if (arg == "--tap-rate") {
             if (!value(v) || !parseNumber(v, o.tapRate) || !std::isfinite(o.tapRate) || o.tapRate < 0 || o.tapRate > 30)
                 return fail("--tap-rate needs taps per second from 0 to 30");
+        } else if (arg == "--scene") {
+            if (!value(v)) return fail("--scene needs a scene: " + launchableSceneList());
+            if (!isLaunchableScene(v)) return fail("unknown scene '" + v + "'; the scenes are " + launchableSceneList());
+            o.scene = v;
         } else if (arg == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a PNG file name");
             o.screenshot = v;
@@ -101,6 +107,8 @@ std::string usageText()
            "  --tap-rate N        N manual taps per second at the tap band\n"
            "  --screenshot FILE   write a PNG of the screen after the run\n"
            "  --debug-names       write each picture's file name over it\n"
+           "  --scene NAME        open one mini-game or visitor on its own instead of the game:\n"
+           "                      monster, guide, ufo, balloon-visitor or ufo-visitor\n"
            "  --summary           print one JSON line with the game's figures at the end\n";
 }
 

@@ -21,6 +21,7 @@ struct HostOptions {
     bool summary = false;
     std::string screenshot;                  ///< PNG written after the run
     bool debugNames = false;                 ///< write each picture's file name over it
+    std::string scene;                       ///< a mini-game or visitor to open on its own; empty: the game
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/SceneLauncher.h"
 #include "desktop/SceneQuery.h"
 #include "engine/Engine.h"
 #include "engine/director/Director.h"
@@ -11,12 +12,16 @@
 
 namespace host {
 
-std::string summaryJson(std::uint64_t frames)
+std::string summaryJson(std::uint64_t frames, const SceneLauncher* launched)
 {
     nlohmann::ordered_json json;
     anvil::Node* layer = sceneLayer(anvil::director().getRunningScene());
     json["scene"] = layer ? layer->kindName() : "none";
     json["frames"] = frames;
+    if (launched != nullptr) {
+        json["launched"] = launched->name();
+        if (!launched->result().empty()) json["result"] = launched->result();
+    }
     if (auto* main = dynamic_cast<MainScene*>(layer)) {
         for (const auto& [name, value] : main->summaryFigures()) json[name] = value;
     }

@@ -6,7 +6,10 @@
 
 namespace host {
 
-/// {"scene": ..., "frames": ..., and the main scene's figures once one runs}.
-std::string summaryJson(std::uint64_t frames);
+class SceneLauncher;
+
+/// {"scene": ..., "frames": ..., and the main scene's figures once one runs}; a run of one scene on its
+/// own adds "launched" (its --scene name) and, once it reported, "result".
+std::string summaryJson(std::uint64_t frames, const SceneLauncher* launched = nullptr);
 
 } // namespace host

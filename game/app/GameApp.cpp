@@ -23,7 +23,7 @@ void GameApp::initSurfaceAttributes()
     anvil::Application::setSurfaceAttributes({8, 8, 8, 8, 24, 8});
 }
 
-bool GameApp::applicationDidFinishLaunching()
+void GameApp::setUpDirector()
 {
     anvil::Director& director = anvil::director();
     if (director.getView() == nullptr) {
@@ -32,7 +32,12 @@ bool GameApp::applicationDidFinishLaunching()
     director.getView()->setDesignResolutionSize(640, 1136, anvil::ResolutionPolicy::FixedWidth);
     director.setAnimationInterval(1.0f / 30.0f);
     anvil::files().addSearchPath("res");
-    director.runWithScene(SplashScene::createScene());
+}
+
+bool GameApp::applicationDidFinishLaunching()
+{
+    setUpDirector();
+    anvil::director().runWithScene(SplashScene::createScene());
     return true;
 }
 

@@ -19,6 +19,10 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
+    /// What the launch sets up before its first scene: the view, the design size, the frame interval and
+    /// the search path. A host that opens a scene of its own calls it in place of the launch.
+    static void setUpDirector();
+
     /// The main scene shown by scene, looking through a running transition to the scene coming in;
     /// null for any other layer (the splash layer bears tag 1 too).
     [[nodiscard]] static MainScene* findMainScene(anvil::Scene* scene);

@@ -24,8 +24,10 @@ public:
     /// Starts the services one after another, advancing the bar: 10, 20, 25, 30, 35, 40, 45, 50.
     static void startServices(kit::Services& services, anvil::LoadingBar& bar);
 
+    /// Loads the game's three sprite sheets (the forge, the monster and the slash) into the frame cache.
+    static void loadSpriteSheets();
+
 private:
-    void loadSpriteSheets();
     void goToMainScene();
 
     anvil::LoadingBar* loadingBar = nullptr;

@@ -24,10 +24,9 @@
 #include "game/economy/UpgradeDatabase.h"
 #include "game/economy/UpgradeItem.h"
 #include "game/scene/Car.h"
-#include "game/scene/CarReader.h"
 #include "game/scene/SceneHelpers.h"
 #include "game/scene/ZibbetFever.h"
-#include "game/scene/ZibbetFeverReader.h"
+#include "game/scene/SceneReaders.h"
 #include "game/text/StringLang.h"
 #include "game/text/Util.h"
 #include "game/ui/StatisticBoard.h"
@@ -103,8 +102,7 @@ bool MainScene::init()
     City::loadCurrentCity();
     recordFirstStart();
 
-    CarReader::registerWith(anvil::layouts());
-    ZibbetFeverReader::registerWith(anvil::layouts());
+    registerSceneReaders(anvil::layouts());
     root = anvil::layouts().load("MainScene");
     if (root == nullptr) {
         anvil::log("MainScene: the layout \"MainScene\" could not be loaded");
