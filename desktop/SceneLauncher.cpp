@@ -86,7 +86,8 @@ bool SceneLauncher::launch()
         }));
     } else if (name_ == "ufo") {
         prepareEconomy();
-        director.pushScene(UFOScene::createScene(db_.get(), lang_.get(), [this](int total) { report(std::to_string(total)); }));
+        director.pushScene(
+            UFOScene::createScene(db_.get(), lang_.get(), [this](int total) { report(std::to_string(total)); }));
     } else if (name_ == "balloon-visitor") {
         TouristVisit* visitor = TouristVisit::create();
         visitorStage()->addChild(visitor);

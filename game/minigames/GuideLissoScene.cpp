@@ -256,5 +256,6 @@ void GuideLissoScene::buttonClicked(anvil::Ref* sender, anvil::Widget::TouchEven
     if (type != anvil::Widget::TouchEventType::ENDED || sender != okButton || finished) return;
     finished = true;
     anvil::director().popScene();
-    if (onFinish) onFinish(kPieceCount * kPointsPerPiece - kPointsPerPiece * static_cast<int>(pieces.size()), seconds, bonus);
+    const int left = static_cast<int>(pieces.size());
+    if (onFinish) onFinish(kPointsPerPiece * (kPieceCount - left), seconds, bonus);
 }

@@ -30,7 +30,9 @@ protected:
     GuideLissoScene* openGame(bool withCallback = true)
     {
         GuideLissoScene::Finish finish;
-        if (withCallback) finish = [this](int points, int seconds, int bonus) { results.emplace_back(points, seconds, bonus); };
+        if (withCallback) {
+            finish = [this](int points, int seconds, int bonus) { results.emplace_back(points, seconds, bonus); };
+        }
         return open<GuideLissoScene>(GuideLissoScene::createScene(&lang, std::move(finish)));
     }
 
@@ -226,7 +228,10 @@ TEST_F(GuideLissoTest, AnEmptyCallbackClosesTheGameAndReportsToNobody)
 /// The guide game on a screen of the given pixels (the width stays 640 points).
 class GuideLissoSmallScreenTest : public GuideLissoTest, public ::testing::WithParamInterface<int> {
 protected:
-    GuideLissoSmallScreenTest() : GuideLissoTest(cart_testing::configWithFrame(anvil::Size(640.0f, static_cast<float>(GetParam())))) {}
+    GuideLissoSmallScreenTest()
+        : GuideLissoTest(cart_testing::configWithFrame(anvil::Size(640.0f, static_cast<float>(GetParam()))))
+    {
+    }
 };
 
 TEST_P(GuideLissoSmallScreenTest, PlacesAsManyPiecesAsFitAndStillPlays)
