@@ -14,7 +14,6 @@
 #include "engine/Engine.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
-#include "engine/ui/Button.h"
 
 namespace host {
 namespace {
@@ -43,19 +42,8 @@ protected:
     void pressTitled(const std::string& title)
     {
         for (int i = 0; i < 10; ++i) game->stepFrame();
-        anvil::Button* button = findButton(anvil::director().getRunningScene(), title);
-        ASSERT_NE(button, nullptr) << "no button \"" << title << "\"";
-        const anvil::Size size = button->getContentSize();
-        game->touchAt(button->convertToWorldSpace({size.width / 2, size.height / 2}));
-    }
-
-    static anvil::Button* findButton(anvil::Node* node, const std::string& title)
-    {
-        if (auto* button = dynamic_cast<anvil::Button*>(node); button && button->getTitleText() == title)
-            return button;
-        for (anvil::Node* child : node->getChildren())
-            if (anvil::Button* found = findButton(child, title)) return found;
-        return nullptr;
+        std::string why;
+        EXPECT_TRUE(game->pressTitled(title, 1, why)) << why;
     }
 
     std::unique_ptr<Host> game;
@@ -125,6 +113,26 @@ TEST_F(HostScene, TouchedVisitorsReportThroughTheResultLine)
         EXPECT_EQ(lines, c.results) << run.out;
         EXPECT_EQ(summaryOf(run.out)["result"], "touched");
     }
+}
+
+TEST_F(HostScene, AScriptPlaysTheUfoGameToItsPrintedResult)
+{
+    // Seven taps after the intro make 70; OK at 17 s flies the UFO off and the result comes a second later.
+    const std::string script = folder.file("ufo.txt");
+    std::FILE* file = std::fopen(script.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("0.5 press \"Sure!\"\n", file);
+    for (int i = 0; i < 7; ++i) std::fprintf(file, "%.1f touch 320 600\n", 1.0 + 0.3 * i);
+    std::fputs("17 press ok_button\n18.5 press ok_button\n", file);
+    std::fclose(file);
+    HostOutput run = runHost("--scene ufo --headless --seconds 19 --summary --input " + script + " --data-dir " + dataDir,
+                             HostErrors::Dropped);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(("\n" + run.out).find("\nresult: 70\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("result: "), run.out.rfind("result: ")) << run.out;
+    const nlohmann::json summary = summaryOf(run.out);
+    EXPECT_EQ(summary["result"], "70");
+    EXPECT_EQ(summary["launched"], "ufo");
 }
 
 TEST_F(HostScene, TheUfoGamePlayedByTheTapRatePrintsItsTotalOnceAfterOk)
