@@ -36,6 +36,18 @@ public:
     static constexpr int kSummonMenu = 2;
     static constexpr int kShopMenu = 3;
 
+    /// Dragon Meat is sold from the first to the last of these local hours, both included.
+    static constexpr int kDragonMeatFirstHour = 18;
+    static constexpr int kDragonMeatLastHour = 20;
+    [[nodiscard]] static constexpr bool isDragonMeatHour(int hour)
+    {
+        return hour >= kDragonMeatFirstHour && hour <= kDragonMeatLastHour;
+    }
+
+    /// The name of a row's buy button, stable for input scripts: "buy_" + list + "_" + number within it
+    /// ("buy_1_0" is Dragon Meat, "buy_2_1" the shipping service).
+    [[nodiscard]] static std::string buyButtonName(int menuIndex, int shortId);
+
     /// A new item with empty texts and zero numbers, handed to deferred release; null if the image view
     /// cannot be initialised.
     [[nodiscard]] static UpgradeItem* create();

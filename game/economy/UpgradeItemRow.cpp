@@ -34,8 +34,6 @@ constexpr std::size_t kUpgradeSlot = 59;
 constexpr int kSkillPictureTag = 0;
 constexpr int kGreyOverlayTag = 1;
 constexpr anvil::Color3B kGreyTitle{180, 180, 180};
-constexpr int kDragonMeatFirstHour = 18;
-constexpr int kDragonMeatLastHour = 20;
 
 enum class RowKind { Cave, DragonMeat, Weapon, Shipping, Buyer, Shop };
 
@@ -199,6 +197,7 @@ void UpgradeItem::renderToScreen(StringLang* lang, std::function<void()> buyHand
 
     buyButton = anvil::Button::create(isMaxed() ? kBuyDisabledPicture : kBuyPicture);
     if (buyButton != nullptr) {
+        buyButton->setName(buyButtonName(getMenuIndex(), getShortItemId()));
         buyButton->setTitleText("N/A");
         buyButton->setTitleFontName(kTitleFont);
         buyButton->setTitleFontSize(36.0f);
@@ -210,6 +209,11 @@ void UpgradeItem::renderToScreen(StringLang* lang, std::function<void()> buyHand
     }
 
     updateUI();
+}
+
+std::string UpgradeItem::buyButtonName(int menuIndex, int shortId)
+{
+    return "buy_" + std::to_string(menuIndex) + "_" + std::to_string(shortId);
 }
 
 void UpgradeItem::updateUI()
@@ -351,7 +355,7 @@ void UpgradeItem::updateUI()
         titleText->setString(getTitle());
         descText->setString(getDesc());
         const int hour = anvil::clock().localTime().hour;
-        priceText->setString(hour >= kDragonMeatFirstHour && hour <= kDragonMeatLastHour ? "5 M" : "N/A");
+        priceText->setString(isDragonMeatHour(hour) ? "5 M" : "N/A");
         buyButton->setTitleText(slotText(stringLang, kBuySlot));
     }
 }

@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr std::int64_t kDragonMeatSeconds = 36000;
-
 struct Achievement {
     const char* name;
     bool byRecord; // the weapons-per-minute record, else the area's lifetime coins
@@ -66,6 +64,7 @@ MainScene::~MainScene()
         if (tapListener) anvil::events().removeEventListener(tapListener.get());
         if (keyListener) anvil::events().removeEventListener(keyListener.get());
         if (summonListener) anvil::events().removeEventListener(summonListener.get());
+        if (vendaroListener) anvil::events().removeEventListener(vendaroListener.get());
     }
     releaseBorrowers();
     skillButtons.clear();
@@ -136,7 +135,7 @@ bool MainScene::init()
 
     vendaro = findWidget<anvil::Sprite>(root, "vendaro", "sprite");
     applyScreenShapeMoves(vendaro, 660.0f, 780.0f);
-    // The shipping service's set-up (setupVendaro) joins here with its feature.
+    setupVendaro(false);
     setupButtonSkills();
 
     root->setContentSize(anvil::director().getVisibleSize());
@@ -310,14 +309,6 @@ void MainScene::buildShopHeader(anvil::ListView* shopView)
     shopView->insertCustomItem(shopHeader, 0);
 }
 
-void MainScene::readDragonMeat()
-{
-    const std::int64_t now = Util::getCurrentTime();
-    dragonMeatStartTime = saturating::toInt64(anvil::store().getDouble(areaKey("orange_juice")));
-    const std::int64_t elapsed = saturating::subtract(now, dragonMeatStartTime) / 1000;
-    db->priceBonus = elapsed < kDragonMeatSeconds ? static_cast<float>(db->zibbetPrice) * 0.05f : 0.0f;
-}
-
 void MainScene::setupStatisticBoard()
 {
     statisticScrollView = findWidget<anvil::ScrollView>(menuListviewBg, "statistic_scroll_view", "scroll view");
@@ -426,5 +417,6 @@ std::vector<std::pair<std::string, double>> MainScene::summaryFigures() const
         {"sales_multiplier", salesMultiplier},
         {"summons_today", summonsToday},
         {"visit_time_left", visitTimeLeft},
+        {"price_bonus", db->priceBonus},
     };
 }

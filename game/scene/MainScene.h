@@ -273,6 +273,23 @@ public:
     /// Stores the area and replaces the running scene by a new main scene for it, through a 1 s flip.
     void switchCity(int cityId);
 
+    // ----- Shipping service and Dragon Meat -----
+    /// Shows the shipping sprite, busy or full, once the service is bought (or when bought says it just
+    /// was), and installs its touch listener; hides it otherwise.
+    void setupVendaro(bool bought);
+    /// The shipping step of the frame loop: the sprite's look once a second, the open status every frame.
+    void updateShipping(float dt);
+    /// Opens the shipping status: the weapons shipped so far and the time left, with "Send!".
+    void showShippingStatus();
+    /// The Dragon Meat check of the one-second tick: the row's countdown and the bonus, or their end.
+    void checkDragonMeat();
+    /// The seconds of a shipping run: 6 hours, 8 with the upgraded service.
+    [[nodiscard]] static std::int64_t getShippingRunSeconds(const UpgradeItem& shipping);
+    [[nodiscard]] Popup* getShippingPopup() const { return shippingPopup.get(); }
+    [[nodiscard]] std::int64_t getShippingStartTime() const { return shippingStartTime; }
+    [[nodiscard]] std::int64_t getDragonMeatStartTime() const { return dragonMeatStartTime; }
+    [[nodiscard]] anvil::Sprite* getVendaro() const { return vendaro; }
+
     // ----- State -----
     [[nodiscard]] anvil::Node* getRoot() const { return root; }
     [[nodiscard]] UpgradeDatabase* getDb() const { return db.get(); }
@@ -397,6 +414,22 @@ private:
     /// Whether this scene is being replaced or has left the stage: late callbacks must not reach it.
     [[nodiscard]] bool isGone() const { return leaving || !isRunning(); }
 
+    // ----- Shipping service and Dragon Meat -----
+    /// The shipping row's buy handler: the offer while the service is not bought, else an upgrade.
+    void offerShipping(UpgradeItem* shipping);
+    void buyShipping(UpgradeItem* shipping);
+    /// Pays the weapons shipped at the live price and starts a new run.
+    void sendShipment();
+    void refreshShippingStatus();
+    /// The start of the running shipment, read once from the store; a start ahead of the clock is brought
+    /// back so that the run goes on from the seconds already counted.
+    std::int64_t shippingStart(std::int64_t now);
+    void showShippingLook(bool busy);
+    void armVendaroTouch();
+    /// The Dragon Meat row's buy handler, by the local hour of the press.
+    void offerDragonMeat(UpgradeItem* dragonMeat);
+    void buyDragonMeat(UpgradeItem* dragonMeat);
+
     // ----- Areas and coin transfer -----
     void openCityPanel(CityPanel* panel);
     void showBankTransfer();
@@ -426,6 +459,8 @@ private:
     float saveTimer = 1.0f;
     float scoreTimer = 5.0f;
     int visitTaps = 0;
+    float shippingTimer = 1.0f;
+    std::int64_t shippingStartTime = -1;
     std::int64_t visitEarnings = 0;
     std::int64_t boostStartTime = 0;
     std::int64_t dragonMeatStartTime = 0;
@@ -454,6 +489,8 @@ private:
     std::unique_ptr<StatisticBoard> statisticBoard;
     std::unique_ptr<UpgradeDatabase> db;
     std::unique_ptr<StringLang> stringLang;
+    // The open shipping status; held so that a popup taken away by other means is never reached.
+    anvil::RefPtr<Popup> shippingPopup;
     anvil::Sprite* vendaro = nullptr;
     anvil::Text* textCollectedGold = nullptr;
     anvil::Text* textX2Time = nullptr;
@@ -495,6 +532,7 @@ private:
     /// Goes with the scene: callbacks that may come after it (a capture) hold it weakly.
     std::shared_ptr<const bool> lifetime = std::make_shared<const bool>(true);
     bool leaving = false;
+    anvil::RefPtr<anvil::TouchListener> vendaroListener;
     long manualTaps = 0;
     std::vector<kit::ListenerRegistration> serviceRegistrations;
 };

@@ -67,7 +67,7 @@ void MainScene::update(float dt)
     updateActiveSkills(dt);
     updateFever(dt);
     updateSummonVisit(dt);
-    // Still to come at this place: the shipping step (while "vendaro" shows, once a second).
+    if (vendaro != nullptr && vendaro->isVisible()) updateShipping(dt);
     updateBoosts(dt);
     if (statisticBoard) statisticBoard->updateStatistic(stringLang.get(), db.get());
     updateSave(dt);
@@ -207,7 +207,8 @@ void MainScene::updateBoosts(float dt)
 {
     if (!runsOut(boostTimer, dt)) return;
     if (!x2Forever) updateSalesDoubler();
-    // The Dragon Meat countdown joins here, in every case.
+    // Dragon Meat is checked in every case: a bonus bought beside a permanent doubler still ends.
+    checkDragonMeat();
     boostTimer = kBoostPeriod;
 }
 

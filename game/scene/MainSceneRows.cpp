@@ -215,7 +215,7 @@ void MainScene::setupListItem(UpgradeItem* item)
         break;
     case UpgradeItem::kForgeMenu:
         if (number == 0) {
-            // The Dragon Meat purchase belongs to the shipping and Dragon Meat feature, not built yet.
+            onBuy = [scene, item] { scene->offerDragonMeat(item); };
             break;
         }
         item->skillCallback = [scene](ItemUpgradeSkill* skill, UpgradeItem* weapon) {
@@ -225,7 +225,7 @@ void MainScene::setupListItem(UpgradeItem* item)
         break;
     case UpgradeItem::kSummonMenu:
         if (number == 1) {
-            // The shipping purchase belongs to the shipping and Dragon Meat feature, not built yet.
+            onBuy = [scene, item] { scene->offerShipping(item); };
             break;
         }
         onBuy = [scene, item, text = summonConfirmText(*this, number)] { summonRow(scene, item, text); };

@@ -34,5 +34,11 @@ inline std::string areaKey(const std::string& key, int cityId) { return key + "_
 /// The store key of the current area's value of key.
 inline std::string areaKey(const std::string& key) { return areaKey(key, currentCityId()); }
 
+/// The fanfare of a payout: a shipment sent, a shop item bought.
+constexpr const char* kWinSound = "Assets/Music/sfx/Highlight_Win.mp3";
+
+/// Plays a sound effect once, at the normal pitch, pan and gain.
+inline void playSound(const char* path) { anvil::audio().playEffect(path, false, 1.0f, 0.0f, 1.0f); }
+
 /// The click of a button, the same sound as a popup's.
-inline void playClick() { anvil::audio().playEffect(Popup::kClickSound, false, 1.0f, 0.0f, 1.0f); }
+inline void playClick() { playSound(Popup::kClickSound); }

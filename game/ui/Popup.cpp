@@ -90,6 +90,7 @@ void Popup::show(const std::string& titleText, const std::string& messageText, c
     if (showClose) addCloseButton(top);
     anvil::Button* action = makeActionButton(buttonText, kActionButton);
     if (action != nullptr) {
+        action->setName(kActionButtonName);
         action->addTouchEventListener([this](anvil::Ref* sender, TouchType type) { buttonClicked(sender, type); });
         addAt(this, action, 0.0f, -h / 2.0f - 10.0f);
     }
@@ -135,6 +136,7 @@ void Popup::showPictureMessage(const std::vector<std::pair<std::string, float>>&
     if (showClose) addCloseButton(top);
     anvil::Button* action = makeActionButton(buttonText, kActionButton);
     if (action != nullptr) {
+        action->setName(kActionButtonName);
         action->addTouchEventListener([this](anvil::Ref* sender, TouchType type) { buttonClicked(sender, type); });
         addAt(this, action, 0.0f, -h - 10.0f);
     }
@@ -386,6 +388,7 @@ void Popup::addCloseButton(anvil::Sprite* topPiece)
     if (close == nullptr) return;
     close->setAnchorPoint(anvil::Vec2(1.0f, 0.5f));
     close->setTag(kCloseTag);
+    close->setName(kCloseButtonName);
     close->setScale(0.9f);
     close->addTouchEventListener([this](anvil::Ref* sender, TouchType type) { buttonClicked(sender, type); });
     const anvil::Size& size = topPiece->getContentSize();

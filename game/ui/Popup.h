@@ -25,6 +25,9 @@ public:
     /// The tag of the buttons whose standard close calls the confirm callback (the close button has 0).
     static constexpr int kActionTag = 1;
     static constexpr int kCloseTag = 0;
+    /// Names of the messages' action button and of the close button, stable for input scripts.
+    static constexpr const char* kActionButtonName = "popup_action";
+    static constexpr const char* kCloseButtonName = "popup_close";
     /// The name of the parent's dimming layer that every closing button hides.
     static constexpr const char* kDimLayerName = "dim_layout";
     static constexpr const char* kClickSound = "Assets/Music/sfx/click.mp3";

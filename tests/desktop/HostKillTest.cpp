@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -24,8 +25,9 @@ namespace {
 constexpr int kRuns = 24;
 constexpr std::int64_t kFirstStartMs = 1700000000000;
 
-/// Starts the host with these arguments, its output thrown away; the child's id, or -1.
-pid_t spawnHost(const std::vector<std::string>& arguments)
+/// Starts the host with these arguments, its standard output into outputFd (thrown away when -1) and its
+/// errors thrown away; the child's id, or -1.
+pid_t spawnHost(const std::vector<std::string>& arguments, int outputFd = -1)
 {
     std::vector<char*> argv;
     std::string program = KW_HOST_PATH;
@@ -35,7 +37,11 @@ pid_t spawnHost(const std::vector<std::string>& arguments)
     argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (std::FILE* sink = std::freopen("/dev/null", "w", stdout)) (void)sink;
+        if (outputFd >= 0) {
+            ::dup2(outputFd, STDOUT_FILENO);
+        } else if (std::FILE* sink = std::freopen("/dev/null", "w", stdout)) {
+            (void)sink;
+        }
         if (std::FILE* sink = std::freopen("/dev/null", "w", stderr)) (void)sink;
         ::execv(argv[0], argv.data());
         ::_exit(127);
@@ -116,6 +122,83 @@ TEST_F(HostKill, KilledAtRandomMomentsRestartsWithItsLastSaveOrMore)
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_GE(readSave(dataDir).coins, previous.coins);
+}
+
+/// The wall-clock time near the given one whose local hour, on this machine, is the given hour and minute.
+std::int64_t atLocalTime(std::int64_t nearMs, int hour, int minute)
+{
+    auto seconds = static_cast<std::time_t>(nearMs / 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
+}
+
+/// Reads the child's output until a line holds the text; false when the output ends first.
+bool waitForLine(int fd, const std::string& text)
+{
+    std::string seen;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got <= 0) return false;
+        seen.append(buffer, static_cast<std::size_t>(got));
+        if (seen.find(text) != std::string::npos) return true;
+        // Only the unfinished last line needs keeping.
+        const auto lastLine = seen.rfind('\n');
+        if (lastLine != std::string::npos) seen.erase(0, lastLine + 1);
+    }
+}
+
+class HostKillAfterPurchase : public host::testing::HostSaveFolder {};
+
+TEST_F(HostKillAfterPurchase, DragonMeatNeverKeepsTheBonusWithoutThePayment)
+{
+    constexpr double kCoins = 6'000'000.0;
+    constexpr double kPrice = 5'000'000.0;
+    const std::int64_t evening = atLocalTime(kFirstStartMs, 18, 30);
+    const std::string script = folder.file("buy-dragon-meat.txt");
+    {
+        std::FILE* file = std::fopen(script.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("3 press button_menu_2\n3.5 press buy_1_0\n4 press popup_action\n", file);
+        std::fclose(file);
+    }
+    for (int run = 0; run < 3; ++run) {
+        dataDir = folder.file("dragon-" + std::to_string(run));
+        std::filesystem::create_directories(dataDir);
+        seedSave({{1, kCoins, kCoins}});
+        int output[2];
+        ASSERT_EQ(::pipe(output), 0);
+        const pid_t pid = spawnHost({"--headless", "--seconds", "100000", "--start-time", std::to_string(evening),
+                                     "--input", script, "--data-dir", dataDir},
+                                    output[1]);
+        ::close(output[1]);
+        ASSERT_GT(pid, 0);
+        const bool bought = waitForLine(output[0], "Dragon Meat bought");
+        ::kill(pid, SIGKILL);
+        ::close(output[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(bought) << "run " << run << ": the host ended before the purchase";
+
+        std::unique_ptr<anvil::KeyValueStore> store = anvil::KeyValueStore::open(dataDir + "/settings.db3");
+        ASSERT_TRUE(store->has("orange_juice_1")) << "run " << run;
+        EXPECT_LT(store->getDouble("current_gold_1"), kCoins - kPrice + 1000.0) << "run " << run;
+        EXPECT_LT(store->getDouble("collected_gold_1"), kCoins - kPrice + 1000.0) << "run " << run;
+    }
+
+    // The next start finds the bonus running and reports it.
+    const host::testing::HostOutput next = host::testing::runHost(
+        "--headless --seconds 2 --summary --start-time " + std::to_string(evening + 60'000) + " --data-dir " + dataDir,
+        host::testing::HostErrors::Dropped);
+    ASSERT_EQ(next.exitCode, 0) << next.out;
+    const nlohmann::json summary = host::testing::summaryOf(next.out);
+    ASSERT_TRUE(summary.is_object()) << next.out;
+    EXPECT_GT(summary["price_bonus"].get<double>(), 0.0);
 }
 
 } // namespace

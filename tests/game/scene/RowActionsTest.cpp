@@ -37,22 +37,6 @@ protected:
         }
     }
 
-    static void buy(UpgradeItem* item) { item->upgradeClicked(item->buyButton, anvil::Widget::TouchEventType::ENDED); }
-
-    /// Lets the pop-in finish, then presses the popup's action button.
-    void confirm(Popup* popup)
-    {
-        seconds(0.3f);
-        for (anvil::Button* button : buttonsOf(popup)) {
-            if (button->getTag() == Popup::kActionTag) {
-                press(button);
-                frames(1);
-                return;
-            }
-        }
-        FAIL() << "the popup has no action button";
-    }
-
     [[nodiscard]] Popup* onlyPopup() const
     {
         const auto open = popups();

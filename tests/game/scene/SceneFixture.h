@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "game/economy/City.h"
 #include "game/economy/UpgradeDatabase.h"
+#include "game/economy/UpgradeItem.h"
 #include "game/scene/MainScene.h"
 #include "game/ui/Popup.h"
 #include "services/FakeServices.h"
@@ -181,6 +182,32 @@ protected:
         const anvil::Size& size = node->getContentSize();
         touch(node->convertToWorldSpace(anvil::Vec2(size.width / 2.0f, size.height / 2.0f)));
     }
+
+    /// A release on the row's buy button, as a finger gives it.
+    static void buy(UpgradeItem* item) { item->upgradeClicked(item->buyButton, anvil::Widget::TouchEventType::ENDED); }
+
+    /// The first button with the tag among the node's descendants (the close button sits on the title piece).
+    static anvil::Button* buttonTagged(const anvil::Node* node, int tag)
+    {
+        for (anvil::Node* child : node->getChildren()) {
+            auto* button = dynamic_cast<anvil::Button*>(child);
+            if (button != nullptr && button->getTag() == tag) return button;
+            if (anvil::Button* found = buttonTagged(child, tag)) return found;
+        }
+        return nullptr;
+    }
+
+    /// Lets the popup's pop-in finish, then presses its button with the tag (action or close).
+    void pressPopupButton(Popup* popup, int tag)
+    {
+        seconds(0.3f);
+        anvil::Button* button = buttonTagged(popup, tag);
+        ASSERT_NE(button, nullptr) << "the popup has no button with tag " << tag;
+        press(button);
+        frames(1);
+    }
+    /// Presses the popup's action button (after its pop-in).
+    void confirm(Popup* popup) { pressPopupButton(popup, Popup::kActionTag); }
 
     [[nodiscard]] bool wasLogged(const std::string& part) const { return logs.countContaining({part}) > 0; }
 
