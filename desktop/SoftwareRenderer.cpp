@@ -125,6 +125,19 @@ void writeTextKey(std::string& key, const std::string& line, FontFace face, int 
     key += std::to_string(outline);
 }
 
+/// Writes what a text's fitting depends on into key, reusing its storage.
+void writeFitKey(std::string& key, const DrawCommand& command, float pixelsPerPoint)
+{
+    key.assign(command.text);
+    key += '\x1f';
+    key += command.font;
+    for (const float value : {command.fontSize, command.size.width, command.size.height, command.fitSize.width,
+                              command.fitSize.height, pixelsPerPoint}) {
+        key += ':';
+        key += std::to_string(value);
+    }
+}
+
 } // namespace
 
 /// The off-screen frame and the pictures, placeholders and text lines made for it.
@@ -364,7 +377,7 @@ private:
         // The glyphs are made at the pixel size they show at, so they are drawn nearly unscaled.
         const float verticalScale = std::hypot(m.c, m.d);
         const float horizontalScale = std::hypot(m.a, m.b);
-        const FittedText text = fitText(metrics_, command, verticalScale);
+        const FittedText& text = fittedText(command, verticalScale);
         const int pixels = static_cast<int>(std::lround(text.fontSize * verticalScale));
         if (pixels < 3 || horizontalScale <= 0.0f) return;
         const FontFace face = FontLibrary::faceFor(command.font);
@@ -437,9 +450,21 @@ private:
         return it->second;
     }
 
+    /// The command's text as fitted into its room, kept while it is drawn: the same texts come every frame.
+    const FittedText& fittedText(const DrawCommand& command, float pixelsPerPoint)
+    {
+        writeFitKey(key_, command, pixelsPerPoint);
+        auto it = fitted_.find(key_);
+        if (it == fitted_.end()) it = fitted_.emplace(key_, Fitted{fitText(metrics_, command, pixelsPerPoint), 0}).first;
+        it->second.lastUsed = frameCount_;
+        return it->second.text;
+    }
+
     void sweepTexts()
     {
-        std::erase_if(texts_, [this](const auto& entry) { return frameCount_ - entry.second.lastUsed > kTextKeptUnused; });
+        const auto unused = [this](const auto& entry) { return frameCount_ - entry.second.lastUsed > kTextKeptUnused; };
+        std::erase_if(texts_, unused);
+        std::erase_if(fitted_, unused);
     }
 
     SurfacePtr surface_;
@@ -455,6 +480,11 @@ private:
     std::unordered_map<const Picture*, Picture> greys_; ///< grey copies of the pictures above, which stay put
     int artRendered_ = 0;
     std::unordered_map<std::string, Picture> texts_;
+    struct Fitted {
+        FittedText text;
+        unsigned long lastUsed = 0;
+    };
+    std::unordered_map<std::string, Fitted> fitted_;
     std::string key_; ///< the cache key being looked up, kept to reuse its storage
 };
 
