@@ -2,6 +2,8 @@
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(Threads REQUIRED)
+# Runs scripts/make-sounds, which synthesises the game's sounds at build time.
+find_package(Python3 COMPONENTS Interpreter)
 if(KW_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
@@ -10,10 +12,10 @@ if(KW_BUILD_BENCH)
 endif()
 if(KW_WINDOW)
   find_package(PkgConfig REQUIRED)
-  # The window backend: SDL2 for the window, text and PNG files, librsvg (with cairo) for our SVG art.
-  pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image librsvg-2.0 cairo)
+  # The window backend: SDL2 for the window, text, PNG files and sound, librsvg (with cairo) for our SVG art.
+  pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer librsvg-2.0 cairo)
   if(NOT SDL2_FOUND)
-    message(STATUS "SDL2, SDL2_ttf, SDL2_image or librsvg not found: building without the window backend")
+    message(STATUS "SDL2, SDL2_ttf, SDL2_image, SDL2_mixer or librsvg not found: building without the window backend")
     set(KW_WINDOW OFF CACHE BOOL "" FORCE)
   endif()
 endif()

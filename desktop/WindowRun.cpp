@@ -10,6 +10,7 @@
 
 #include "desktop/DrawingBackend.h"
 #include "desktop/Host.h"
+#include "desktop/MixerAudio.h"
 #include "desktop/SdlWindow.h"
 #include "desktop/SoftwareRenderer.h"
 #include "desktop/WindowInput.h"
@@ -83,6 +84,9 @@ int runWindowed(const HostOptions& options, std::optional<double> closeAfterSeco
             renderer->setPresenter(window.get());
             renderer->setShowPictureNames(options.debugNames);
         }
+        std::string soundError;
+        if (!installSoundBackend(engine, soundError))
+            std::fprintf(stderr, "klonkwerk: %s; the game plays silently\n", soundError.c_str());
     });
     if (!game.start(error)) {
         std::fprintf(stderr, "klonkwerk: %s\n", error.c_str());
