@@ -8,8 +8,8 @@
 #include "engine/director/Director.h"
 #include "engine/platform/Clock.h"
 
-// Filled in place at load time, before any game code runs (constant initialisation, no allocation).
-constinit const std::array<std::string, 100> suffixes = {
+// Constant: in the program's image before any code runs.
+constinit const std::array<std::string_view, 100> suffixes = {
     "",    " K",  " M",  " B",  " T",  " aa", " bb", " cc", " dd", " ee", " ff", " gg", " hh", " ii", " jj", " kk",
     " ll", " mm", " nn", " oo", " pp", " qq", " rr", " ss", " tt", " uu", " vv", " ww", " xx", " yy", " zz",
 };

@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 /// Short names of the powers of 1000: entry i stands for 1000 to the i ("", " K", " M", ... " zz", then empty).
-extern const std::array<std::string, 100> suffixes;
+extern const std::array<std::string_view, 100> suffixes;
 
 namespace util_detail {
 
