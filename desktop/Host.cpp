@@ -1,12 +1,16 @@
 // The desktop host's headless loop, input delivery and summary.
 #include "desktop/Host.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +19,7 @@
 #include "desktop/Summary.h"
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
+#include "engine/base/FaultPoint.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Scene.h"
@@ -34,6 +39,24 @@ int localUtcOffsetSeconds(std::int64_t ms)
     std::tm tm{};
     localtime_r(&seconds, &tm);
     return static_cast<int>(tm.tm_gmtoff);
+}
+
+/// KLONKWERK_EXIT_AT=POINT[:N] ends the process on the spot (status kFaultExitStatus, nothing flushed or
+/// closed) the Nth time (default the first) the game passes the fault point POINT: the fault tests stop the
+/// game inside a write this way. Without the variable no handler is installed.
+void installFaultExit()
+{
+    const char* wanted = std::getenv("KLONKWERK_EXIT_AT");
+    if (wanted == nullptr || *wanted == '\0') return;
+    std::string point = wanted;
+    long passes = 1;
+    if (const auto colon = point.rfind(':'); colon != std::string::npos) {
+        passes = std::max(1L, std::strtol(point.c_str() + colon + 1, nullptr, 10));
+        point.erase(colon);
+    }
+    anvil::setFaultHandler([point, passes, seen = 0L](std::string_view name) mutable {
+        if (name == point && ++seen == passes) ::_exit(kFaultExitStatus);
+    });
 }
 
 } // namespace
@@ -76,6 +99,7 @@ Host::~Host()
 
 bool Host::start(std::string& error)
 {
+    installFaultExit();
     if (!prepareDataDir(options_.dataDir, error)) return false;
 
     anvil::EngineConfig config;

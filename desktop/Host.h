@@ -100,6 +100,9 @@ private:
     bool background_ = false;
 };
 
+/// The exit status of a process stopped at a fault point named by KLONKWERK_EXIT_AT.
+inline constexpr int kFaultExitStatus = 86;
+
 /// Creates the data folder (and its parents); false with a message when that is impossible.
 bool prepareDataDir(const std::string& path, std::string& error);
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/Engine.h"
+#include "engine/base/FaultPoint.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
@@ -240,6 +241,15 @@ void UpgradeDatabase::saveToLocal()
     store.setFloat(areaKey("customer_delay"), customerDelay);
     store.setFloat(areaKey("murrow_friend_delay"), murrowFriendDelay);
     store.setDouble(areaKey("enter_bg_time"), static_cast<double>(Util::getCurrentTime()));
+}
+
+bool UpgradeDatabase::savePurchase()
+{
+    saveToLocal();
+    anvil::faultPoint("purchase-unsaved");
+    const bool saved = anvil::store().commit();
+    anvil::faultPoint("purchase-saved");
+    return saved;
 }
 
 void UpgradeDatabase::collectGold(double amount)

@@ -29,6 +29,10 @@ public:
     void init();
     /// Writes the nine economy keys of the current area (no flush).
     void saveToLocal();
+    /// Writes the economy keys and commits them now with every other set still pending (a purchase's own
+    /// keys) in one transaction: a purchase paid from the save alone is kept whole or not at all, whatever
+    /// moment the app stops. False when the save could not be written (the sets stay pending).
+    bool savePurchase();
     /// The first part of init: the current area's saved balances and figures with their load rules.
     void loadSavedValues();
 

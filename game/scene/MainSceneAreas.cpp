@@ -103,7 +103,12 @@ void MainScene::openCity(int cityId, double price)
     }
     // Only the current coins pay: the lifetime coins of this area stay as they are.
     db->currentGold -= price;
-    db->saveToLocal();
+    // The new area's first coin unlocks it; the switch saves it with the payment, so the two land together.
+    anvil::KeyValueStore& store = anvil::store();
+    if (store.getDouble(areaKey("collected_gold", cityId)) <= 0.0) {
+        store.setDouble(areaKey("collected_gold", cityId), 1.0);
+        store.setDouble(areaKey("current_gold", cityId), 1.0);
+    }
     switchCity(cityId);
 }
 
@@ -158,8 +163,8 @@ void MainScene::transferCoins(const City& receiver, int percent)
 void MainScene::switchCity(int cityId)
 {
     // The coins since the last one-second save belong to the area being left: keep them under its keys
-    // before the current area changes.
-    if (db) db->saveToLocal();
+    // before the current area changes, committed at once with an area's payment and unlock.
+    if (db) db->savePurchase();
     leaveStage();
     CurrentCity = City::getCityById(cityId);
     anvil::store().setInt("current_city", cityId);

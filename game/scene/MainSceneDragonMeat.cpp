@@ -66,8 +66,7 @@ void MainScene::buyDragonMeat(UpgradeItem* dragonMeat)
     anvil::store().setDouble(areaKey(kStartKey), static_cast<double>(dragonMeatStartTime));
     db->priceBonus = static_cast<float>(db->zibbetPrice) * kPriceRaise;
     // The payment and the start reach the save file together: the bonus is never kept without the coins.
-    db->saveToLocal();
-    anvil::store().commit();
+    db->savePurchase();
     anvil::log("MainScene: Dragon Meat bought, the weapon price is raised for ten hours");
 }
 

@@ -152,8 +152,7 @@ void confirmSkillPurchase(MainScene* scene, UpgradeItem* item, ItemUpgradeSkill*
                            true);
     db->currentGold = db->currentGold - skill->cost;
     // The unlock and its payment reach the save file together, before anything else can stop the app.
-    db->saveToLocal();
-    anvil::store().commit();
+    db->savePurchase();
     skill->unlocked = true;
     db->recalculateWeaponPrice();
     item->updateUI();

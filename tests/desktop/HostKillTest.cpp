@@ -1,5 +1,6 @@
-// The klonkwerk program killed outright at random moments of play: each restart finds a sound save with
-// at least the coins of the one before.
+// The klonkwerk program killed outright at random moments of play, and stopped at named moments inside
+// the writes of a purchase, an area switch and the first start: each restart finds a sound save that keeps
+// a purchase whole or not at all.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,14 +11,18 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "desktop/Host.h"
 #include "desktop/HostProcess.h"
+#include "engine/Engine.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
@@ -199,6 +204,142 @@ TEST_F(HostKillAfterPurchase, DragonMeatNeverKeepsTheBonusWithoutThePayment)
     const nlohmann::json summary = host::testing::summaryOf(next.out);
     ASSERT_TRUE(summary.is_object()) << next.out;
     EXPECT_GT(summary["price_bonus"].get<double>(), 0.0);
+}
+
+/// The game stopped at a named moment inside each write of a purchase, an area switch and the first start:
+/// the next start finds the purchase whole or not at all, and play goes on.
+class HostFault : public host::testing::HostSaveFolder {
+protected:
+    static constexpr double kCoins = 1e12;
+
+    struct State {
+        double coins = 0.0;
+        double newAreaLifetime = 0.0;
+        bool skillUnlocked = false;
+        bool pending = false;
+        int currentArea = 0;
+        long long skullProgress = -1;
+        long long itemRows = -1;
+    };
+
+    /// Plays the script until the game stops itself at the point; false when it ended otherwise.
+    bool stopAt(const std::string& point, const std::string& script)
+    {
+        const std::string path = folder.file("fault-input.txt");
+        std::ofstream(path) << script;
+        const host::testing::HostOutput output =
+            host::testing::runHost("--headless --start-time 1700000000000 --seconds 5 --data-dir " + dataDir +
+                                       " --input " + path,
+                                   host::testing::HostErrors::Kept, "env KLONKWERK_EXIT_AT=" + point);
+        EXPECT_EQ(output.exitCode, host::kFaultExitStatus) << output.out;
+        return output.exitCode == host::kFaultExitStatus;
+    }
+
+    /// What the next start of the game reads, after it has started once and ended by itself.
+    State restartAndRead()
+    {
+        const host::testing::HostOutput output = run("", 1.0);
+        EXPECT_EQ(output.exitCode, 0) << output.out;
+        State state;
+        {
+            anvil::EngineConfig config;
+            config.writablePath = dataDir;
+            anvil::Engine engine(config);
+            state.coins = anvil::store().getDouble("current_gold_1");
+            state.newAreaLifetime = anvil::store().getDouble("collected_gold_2");
+            state.skillUnlocked = anvil::store().getBool("unlock_item_skill_1_1_1");
+            state.pending = anvil::store().has("pending_item_row");
+            state.currentArea = anvil::store().getInt("current_city");
+        }
+        sqlite3* file = nullptr;
+        if (sqlite3_open_v2((dataDir + "/gamedata.db3").c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            state.skullProgress = count(file, "select curProgressLv from upgrade_items where title = 'Skull'");
+            state.itemRows = count(file, "select (select count(*) from upgrade_items) + (select count(*) from promo_items)");
+        }
+        sqlite3_close(file);
+        EXPECT_TRUE(setAside(dataDir).empty());
+        return state;
+    }
+
+    int cases_ = 0;
+
+    /// A new data folder for the next case (the program makes it on its first start).
+    void freshDataDir()
+    {
+        dataDir = folder.file("data-" + std::to_string(++cases_));
+        std::filesystem::create_directories(dataDir);
+    }
+
+    static long long count(sqlite3* db, const char* sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        long long value = -1;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        return value;
+    }
+};
+
+TEST_F(HostFault, UpgradeStoppedInsideItsWritesIsKeptWhole)
+{
+    // The Skull (25 coins) is the first row's button; the save holds the payment before the row is written.
+    for (const char* point : {"purchase-paid", "purchase-row-written"}) {
+        SCOPED_TRACE(point);
+        freshDataDir();
+        seedSave({{1, kCoins, kCoins}});
+        ASSERT_TRUE(stopAt(point, "1 press \"Upgrade\" 1\n"));
+        const State state = restartAndRead();
+        EXPECT_EQ(state.coins, kCoins - 25.0);
+        EXPECT_EQ(state.skullProgress, 3);
+        EXPECT_FALSE(state.pending);
+    }
+}
+
+TEST_F(HostFault, WeaponSkillStoppedAroundItsCommitIsAllOrNothing)
+{
+    // The forge tab, the Glove's first skill box (always on offer, 100 K), and the offer's button.
+    const std::string buySkill = "1 press button_menu_2\n1.5 touch 147 188\n2 press \"Buy\"\n";
+    const struct {
+        const char* point;
+        bool kept;
+    } cases[] = {{"purchase-unsaved", false}, {"purchase-saved", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point);
+        freshDataDir();
+        seedSave({{1, kCoins, kCoins}});
+        ASSERT_TRUE(stopAt(c.point, buySkill));
+        const State state = restartAndRead();
+        EXPECT_EQ(state.skillUnlocked, c.kept);
+        EXPECT_EQ(state.coins, c.kept ? kCoins - 1e5 : kCoins);
+    }
+}
+
+TEST_F(HostFault, AreaPurchaseStoppedAroundItsCommitIsAllOrNothing)
+{
+    const std::string buyArea = "1 press button_city\n1.5 press city_card_2\n2 press \"OK\"\n";
+    const struct {
+        const char* point;
+        bool kept;
+    } cases[] = {{"purchase-unsaved", false}, {"purchase-saved", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point);
+        freshDataDir();
+        seedSave({{1, kCoins, kCoins}});
+        ASSERT_TRUE(stopAt(c.point, buyArea));
+        const State state = restartAndRead();
+        EXPECT_EQ(state.coins, c.kept ? kCoins - 5e10 : kCoins);
+        EXPECT_EQ(state.newAreaLifetime > 0.0, c.kept);
+    }
+}
+
+TEST_F(HostFault, FirstStartStoppedBeforeItsSeedingCommitsStartsAgainWhole)
+{
+    freshDataDir();
+    ASSERT_TRUE(stopAt("item-file-seeded", ""));
+    const State state = restartAndRead();
+    EXPECT_EQ(state.itemRows, 191);
+    EXPECT_EQ(state.skullProgress, 2);
 }
 
 } // namespace
