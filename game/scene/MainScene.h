@@ -290,6 +290,10 @@ public:
     [[nodiscard]] std::int64_t getDragonMeatStartTime() const { return dragonMeatStartTime; }
     [[nodiscard]] anvil::Sprite* getVendaro() const { return vendaro; }
 
+    // ----- Shop -----
+    /// Buys one shop item with diamonds and gives it to the current area; nothing with too few diamonds.
+    void purchaseItem(UpgradeItem* item);
+
     // ----- State -----
     [[nodiscard]] anvil::Node* getRoot() const { return root; }
     [[nodiscard]] UpgradeDatabase* getDb() const { return db.get(); }
@@ -429,6 +433,11 @@ private:
     /// The Dragon Meat row's buy handler, by the local hour of the press.
     void offerDragonMeat(UpgradeItem* dragonMeat);
     void buyDragonMeat(UpgradeItem* dragonMeat);
+
+    // ----- Shop -----
+    void buyPermanentDoubler(UpgradeItem* bat);
+    /// Takes the price from the diamonds, saves, and shows the new balance in the shop's header.
+    void payDiamonds(double price);
 
     // ----- Areas and coin transfer -----
     void openCityPanel(CityPanel* panel);

@@ -209,9 +209,7 @@ void MainScene::setupListItem(UpgradeItem* item)
     MainScene* scene = this;
     std::function<void()> onBuy;
     switch (item->getMenuIndex()) {
-    case UpgradeItem::kShopMenu:
-        // Shop spending (purchaseItem) is not built yet: the shop rows have no buy handler.
-        break;
+    case UpgradeItem::kShopMenu: onBuy = [scene, item] { scene->purchaseItem(item); }; break;
     case UpgradeItem::kForgeMenu:
         if (number == 0) {
             onBuy = [scene, item] { scene->offerDragonMeat(item); };
