@@ -215,8 +215,7 @@ void MainScene::sendShipment()
     store.setInt(areaKey(kShippedKey), 0);
     store.setDouble(areaKey(kCountedKey), 0.0);
     // The coins and the emptied counter reach the save file together, before anything can stop the app.
-    db->saveToLocal();
-    store.commit();
+    db->savePurchase();
 
     const std::int64_t hours = getShippingRunSeconds(*db->summonItems[0]) / 3600;
     const std::string report = Util::string_format(stringLang->getText(kReportSlot), countText(count).c_str(),
@@ -252,8 +251,8 @@ void MainScene::buyShipping(UpgradeItem* shipping)
     playSound("Assets/Music/sfx/sfxvendaro.mp3");
     shippingStartTime = Util::getCurrentTime();
     anvil::store().setDouble(areaKey(kStartKey), static_cast<double>(shippingStartTime));
-    // The payment, saved by the purchase, and the run's start land in the save file together.
-    anvil::store().commit();
+    // The payment and the run's start land in the save file together.
+    db->savePurchase();
     setupVendaro(true);
     updateUI();
 }

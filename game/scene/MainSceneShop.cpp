@@ -57,8 +57,9 @@ void MainScene::buyPermanentDoubler(UpgradeItem* bat)
     playSound(kWinSound);
     applyPermanentDoubler();
     removeMurrowVideo();
-    payDiamonds(bat->getCurrentUpgradeCost());
+    // Stored before the payment, which saves both at once.
     anvil::store().setBool(areaKey("murrow_x2"), true);
+    payDiamonds(bat->getCurrentUpgradeCost());
     bat->setMaxed(true);
     bat->updateUI();
     showPopup(
@@ -68,7 +69,8 @@ void MainScene::buyPermanentDoubler(UpgradeItem* bat)
 void MainScene::payDiamonds(double price)
 {
     db->numOfDiamond = saturating::toInt(static_cast<double>(db->numOfDiamond) - price);
-    db->saveToLocal();
+    // The diamonds and what they bought reach the save file together, at once.
+    db->savePurchase();
     if (shopHeader == nullptr) return;
     if (auto* count = dynamic_cast<anvil::Label*>(shopHeader->getChildByTag(0))) {
         count->setString(to_string_with_precision(db->numOfDiamond, 0));

@@ -66,6 +66,7 @@ TEST_P(ShopChests, ChestAddsItsCoinsAndTakesItsDiamonds)
 
     buy(item(chest.number));
 
+    EXPECT_EQ(store().pendingCount(), 0U) << "the diamonds and the coins are saved together, at once";
     EXPECT_DOUBLE_EQ(db().currentGold - coins, chest.coins);
     EXPECT_DOUBLE_EQ(db().collectedGold - lifetime, chest.coins);
     EXPECT_EQ(db().numOfDiamond, 1000 - chest.price);
@@ -170,6 +171,7 @@ TEST_F(Shop, BatDoublesSalesForGoodInThisAreaOnly)
 
     buy(bat);
 
+    EXPECT_EQ(store().pendingCount(), 0U) << "the diamonds and the doubler are saved together, at once";
     EXPECT_EQ(db().numOfDiamond, 10);
     EXPECT_EQ(scene->getSalesMultiplier(), 2);
     EXPECT_TRUE(scene->isX2Forever());
