@@ -182,9 +182,11 @@ void Host::deliver(const InputEvent& event)
     case InputEvent::Kind::Tap: tapBand(); break;
     case InputEvent::Kind::Touch: touchAt({event.x, event.y}); break;
     case InputEvent::Kind::Drag: startDrag({event.x, event.y}, {event.toX, event.toY}, event.seconds); break;
-    case InputEvent::Kind::Press:
-        if (!press(event.text)) std::fprintf(stderr, "klonkwerk: line %d: no visible widget '%s'\n", event.line, event.text.c_str());
+    case InputEvent::Kind::Press: {
+        std::string why;
+        if (!press(event.text, why)) std::fprintf(stderr, "klonkwerk: line %d: %s\n", event.line, why.c_str());
         break;
+    }
     case InputEvent::Kind::PressTitled: {
         std::string why;
         if (!pressTitled(event.text, event.nth, why)) std::fprintf(stderr, "klonkwerk: line %d: %s\n", event.line, why.c_str());
@@ -213,13 +215,24 @@ void Host::touchAt(anvil::Vec2 point)
     anvil::events().touchEnded(id, point);
 }
 
-bool Host::press(const std::string& name)
+bool Host::press(const std::string& name, std::string& why)
 {
-    if (background_) return false;
+    const std::string quoted = "'" + name + "'";
+    if (background_) {
+        why = "the game is in the background; " + quoted + " is not pressed";
+        return false;
+    }
     anvil::Node* widget = findVisibleNode(anvil::director().getRunningScene(), name);
-    if (widget == nullptr) return false;
-    const anvil::Size size = widget->getContentSize();
-    touchAt(widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
+    if (widget == nullptr) {
+        why = "no visible widget " + quoted;
+        return false;
+    }
+    // A touch there would land on whatever the player sees instead, or on nothing.
+    if (!centreInSight(widget)) {
+        why = "widget " + quoted + " is out of sight (off screen or scrolled out of its list); drag it into view first";
+        return false;
+    }
+    touchAt(centreOf(widget));
     return true;
 }
 

@@ -44,8 +44,14 @@ public:
     void stepFrame(float dt);
     void tapBand();
     void touchAt(anvil::Vec2 point);
-    /// Touches the centre of the visible widget of that name; false if there is none.
-    bool press(const std::string& name);
+    /// Touches the centre of the visible widget of that name. False, with why in a few words, when there is
+    /// none or its centre is out of sight (off screen, or scrolled out of its list's window).
+    bool press(const std::string& name, std::string& why);
+    bool press(const std::string& name)
+    {
+        std::string why;
+        return press(name, why);
+    }
     /// Touches the centre of a visible button with that title: the front-most when nth is 0, else the nth
     /// from the top of the screen. False, with why in a few words, when there is no such button.
     bool pressTitled(const std::string& title, int nth, std::string& why);

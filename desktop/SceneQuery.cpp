@@ -6,8 +6,10 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/Engine.h"
+#include "engine/node/ClippingNode.h"
 #include "engine/node/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
 namespace host {
@@ -39,6 +41,19 @@ bool onScreen(anvil::Vec2 point)
     return anvil::Rect(origin.x, origin.y, size.width, size.height).containsPoint(point);
 }
 
+/// Whether every clipping ancestor of node shows the scene point.
+bool insideClippingAncestors(const anvil::Node* node, anvil::Vec2 point)
+{
+    for (const anvil::Node* p = node->getParent(); p != nullptr; p = p->getParent()) {
+        if (const auto* layout = dynamic_cast<const anvil::Layout*>(p)) {
+            if (!layout->clipContainsPoint(point)) return false;
+        } else if (const auto* clipping = dynamic_cast<const anvil::ClippingNode*>(p)) {
+            if (!clipping->clipContainsPoint(point)) return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 anvil::Node* findVisibleNode(anvil::Node* root, const std::string& name)
@@ -58,6 +73,12 @@ anvil::Vec2 centreOf(const anvil::Node* node)
     return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
 }
 
+bool centreInSight(const anvil::Node* node)
+{
+    const anvil::Vec2 centre = centreOf(node);
+    return onScreen(centre) && insideClippingAncestors(node, centre);
+}
+
 std::vector<anvil::Button*> visibleButtonsTitled(anvil::Node* root, const std::string& title)
 {
     root = searchedScene(root);
@@ -65,8 +86,7 @@ std::vector<anvil::Button*> visibleButtonsTitled(anvil::Node* root, const std::s
     auto collect = [&](anvil::Node* node) {
         auto* button = dynamic_cast<anvil::Button*>(node);
         if (button == nullptr || button->getTitleText() != title) return;
-        const anvil::Vec2 centre = centreOf(button);
-        if (onScreen(centre) && button->isClippingParentContainsPoint(centre)) found.push_back(button);
+        if (centreInSight(button)) found.push_back(button);
     };
     if (root) visitVisibleInDrawOrder(root, collect);
     return found;

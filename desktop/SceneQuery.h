@@ -27,6 +27,10 @@ std::vector<anvil::Button*> fromTopOfScreen(std::vector<anvil::Button*> buttons)
 /// The centre of a node's box in scene points.
 anvil::Vec2 centreOf(const anvil::Node* node);
 
+/// Whether a player can see the node's centre: on screen and inside every clipping ancestor (a scroll
+/// view shows only its window onto what it holds).
+bool centreInSight(const anvil::Node* node);
+
 /// The front-most scroll view (list views included) that shows the scene point, or null.
 anvil::ScrollView* scrollViewAt(anvil::Node* root, anvil::Vec2 point);
 

@@ -1,4 +1,5 @@
 // Scripted and window input reaching widgets: drags over frames, presses by button title, the mouse wheel.
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -58,6 +59,7 @@ protected:
         buried->ignoreContentAdaptWithSize(false);
         buried->setContentSize({100.0f, 60.0f});
         buried->setTitleText("OK");
+        buried->setName("buried_ok");
         buried->setPosition(150.0f, 750.0f);
         list->addChild(buried);
         buried->addTouchEventListener([this](anvil::Ref*, anvil::Widget::TouchEventType type) {
@@ -119,6 +121,22 @@ TEST_F(HostInputTest, PressByTitleSaysWhyNothingWasPressed)
         EXPECT_EQ(why, expected);
     }
     EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(HostInputTest, PressByNameTouchesOnlyWhatTheListShows)
+{
+    // Its centre lies on screen, below the list's window: a touch there would reach nothing of the list.
+    std::string why;
+    EXPECT_FALSE(game->press("buried_ok", why));
+    EXPECT_EQ(why, "widget 'buried_ok' is out of sight (off screen or scrolled out of its list); drag it into view first");
+    EXPECT_TRUE(pressed.empty());
+
+    list->scrollBy({0.0f, 300.0f}); // what lay 300 points further down now shows
+    ASSERT_TRUE(game->press("buried_ok", why)) << why;
+    EXPECT_EQ(pressed, std::vector<std::string>{"buried"});
+
+    EXPECT_FALSE(game->press("nothing_of_that_name", why));
+    EXPECT_EQ(why, "no visible widget 'nothing_of_that_name'");
 }
 
 TEST_F(HostInputTest, DragMovesTheFingerOverTheFramesAndScrollsTheList)
@@ -194,6 +212,23 @@ TEST_F(HostScript, AnsweringTheFirstMessageLetsTheTapsGoOnEarning)
     const nlohmann::json summary = testing::summaryOf(run.out);
     ASSERT_TRUE(summary.is_object()) << run.out;
     EXPECT_GT(summary["collected_gold"].get<double>(), 40.0);
+}
+
+class HostServiceButtons : public testing::HostSaveFolder {};
+
+TEST_F(HostServiceButtons, TheShareButtonBelowTheStatisticsFoldIsPressedOnceScrolledTo)
+{
+    seedSave({{1, 1000.0, 1000.0}});
+    const std::string shot = dataDir + "/sdcard/screenshot.png";
+    // The statistics view opens at its top; the share button lies below what it shows.
+    testing::HostOutput output = run("1 press button_menu_more\n1.5 press button_share\n", 3.0);
+    ASSERT_EQ(output.exitCode, 0) << output.out;
+    EXPECT_NE(output.out.find("klonkwerk: line 2: widget 'button_share' is out of sight"), std::string::npos)
+        << output.out;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+
+    play("1 press button_menu_more\n1.5 drag 320 100 320 500 0.5\n2.5 press button_share\n", 4.0);
+    EXPECT_TRUE(std::filesystem::exists(shot)) << "the share captures the screen into the phone's folder";
 }
 
 } // namespace

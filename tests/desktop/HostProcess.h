@@ -109,6 +109,7 @@ protected:
         const HostOutput output = run(script, seconds);
         EXPECT_EQ(output.exitCode, 0) << output.out;
         EXPECT_EQ(output.out.find("no visible widget"), std::string::npos) << output.out;
+        EXPECT_EQ(output.out.find("out of sight"), std::string::npos) << output.out;
         nlohmann::json summary = summaryOf(output.out);
         EXPECT_TRUE(summary.is_object()) << output.out;
         return summary;
