@@ -1,15 +1,13 @@
 // One slash of the attack game: a frame animation over the monster, mirrored at random.
 #include "game/minigames/AttackEffect.h"
 
-#include <cstdio>
-#include <vector>
-
 #include "engine/Engine.h"
 #include "engine/action/Animate.h"
 #include "engine/base/Log.h"
 #include "engine/node/Sprite.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "game/minigames/MiniGameSupport.h"
 
 namespace {
 
@@ -17,12 +15,7 @@ constexpr const char* kSheetFolder = "attack_effect/";
 constexpr float kEffectScale = 2.0f;
 constexpr int kTilt = 10;
 
-std::string frameName(const std::string& prefix, int index)
-{
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, "_0%d.png", index);
-    return prefix + suffix;
-}
+constexpr const char* kFramePattern = "_0%d.png";
 
 } // namespace
 
@@ -32,7 +25,7 @@ void AttackEffect::showEffect(const std::string& effectName)
 {
     const std::string prefix = kSheetFolder + effectName;
     anvil::Animate* animation = getAnimation(prefix, kFrameCount);
-    const std::string firstFrame = frameName(prefix, 1);
+    const std::string firstFrame = prefix + "_01.png";
     if (!anvil::spriteFrames().hasFrame(firstFrame)) {
         anvil::log("AttackEffect: the frame \"%s\" is not loaded; the effect shows nothing", firstFrame.c_str());
         return;
@@ -48,13 +41,7 @@ void AttackEffect::showEffect(const std::string& effectName)
 
 anvil::Animate* AttackEffect::getAnimation(const std::string& prefix, int count)
 {
-    std::vector<std::string> frames;
-    for (int i = 1; i <= count; ++i) {
-        std::string frame = frameName(prefix, i);
-        if (anvil::spriteFrames().hasFrame(frame)) frames.push_back(std::move(frame));
-    }
-    if (frames.empty()) return nullptr;
-    return anvil::Animate::create(anvil::Animation::create(std::move(frames), kFrameDelay));
+    return minigame::loadedFrameAnimation(prefix, kFramePattern, 1, count, kFrameDelay);
 }
 
 void AttackEffect::face(const std::string& direction)

@@ -2,6 +2,10 @@
 #include "game/minigames/MiniGameSupport.h"
 
 #include "engine/Engine.h"
+#include <cstdio>
+#include <vector>
+
+#include "engine/action/Animate.h"
 #include "engine/action/InstantActions.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -11,6 +15,7 @@
 #include "engine/loader/LayoutLoader.h"
 #include "engine/node/Scene.h"
 #include "engine/node/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "game/text/StringLang.h"
 
 namespace minigame {
@@ -49,11 +54,41 @@ void claimEveryTouch(anvil::Node* owner, std::function<void(anvil::Touch*)> bega
     anvil::events().addEventListenerWithSceneGraphPriority(listener, owner);
 }
 
+void claimTouchesOn(anvil::Node* owner, const anvil::Node* target, std::function<void()> touched)
+{
+    anvil::TouchListener* listener = anvil::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [owner, target, touched = std::move(touched)](anvil::Touch* touch) {
+        if (!target->getBoundingBox().containsPoint(touchIn(*owner, *touch))) return false;
+        if (touched) touched();
+        return true;
+    };
+    anvil::events().addEventListenerWithSceneGraphPriority(listener, owner);
+}
+
 void playSound(const std::string& path) { anvil::audio().playEffect(path, false, 1.0f, 0.0f, 1.0f); }
 
 anvil::CallFunc* showPicture(anvil::Sprite* sprite, const std::string& file)
 {
     return anvil::CallFunc::create([sprite, file] { sprite->setTexture(file); });
+}
+
+anvil::Animate* loadedFrameAnimation(const std::string& prefix, const char* pattern, int first, int last,
+                                     float delay)
+{
+    std::vector<std::string> frames;
+    for (int i = first; i <= last; ++i) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, pattern, i);
+        std::string frame = prefix + suffix;
+        if (anvil::spriteFrames().hasFrame(frame)) {
+            frames.push_back(std::move(frame));
+        } else {
+            anvil::log("the frame \"%s\" is not loaded; its animation goes without it", frame.c_str());
+        }
+    }
+    if (frames.empty()) return nullptr;
+    return anvil::Animate::create(anvil::Animation::create(std::move(frames), delay));
 }
 
 std::string slotText(const StringLang* lang, int slot)

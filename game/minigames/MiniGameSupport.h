@@ -7,6 +7,7 @@
 #include "engine/node/Node.h"
 
 namespace anvil {
+class Animate;
 class CallFunc;
 class Scene;
 class Sprite;
@@ -35,6 +36,10 @@ void fitToScreen(anvil::Node* root);
 /// touch and hands each touch's start to began.
 void claimEveryTouch(anvil::Node* owner, std::function<void(anvil::Touch*)> began);
 
+/// Installs on owner a swallowing one-by-one listener at its scene-graph priority that claims the touches
+/// starting inside target's box (target a child of owner) and calls touched for each; others pass on.
+void claimTouchesOn(anvil::Node* owner, const anvil::Node* target, std::function<void()> touched);
+
 /// Plays a sound effect once (pitch 1, pan 0, gain 1).
 void playSound(const std::string& path);
 
@@ -48,6 +53,11 @@ template <class T>
     const anvil::Node* parent = root != nullptr ? root->getChildByName(outer) : nullptr;
     return parent != nullptr ? parent->getChildByName<T>(inner) : nullptr;
 }
+
+/// Plays, once at delay seconds each, the frames named prefix + printf(pattern, i) for i from first to last
+/// that the sprite-frame cache holds (a missing one logged and left out); null when it holds none of them.
+[[nodiscard]] anvil::Animate* loadedFrameAnimation(const std::string& prefix, const char* pattern, int first,
+                                                   int last, float delay);
 
 /// The text of a slot of lang; empty without a table.
 [[nodiscard]] std::string slotText(const StringLang* lang, int slot);

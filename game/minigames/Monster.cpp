@@ -2,14 +2,13 @@
 #include "game/minigames/Monster.h"
 
 #include <array>
-#include <cstdio>
-#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/node/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "game/minigames/MiniGameSupport.h"
 
 namespace {
 
@@ -29,13 +28,6 @@ constexpr std::array<MonsterKind, 10> kKinds{{
 constexpr float kMonsterScale = 2.0f;
 constexpr float kShadowY = -36.0f;
 constexpr float kShadowWidthFactor = 1.9f;
-
-std::string frameName(const std::string& prefix, int index)
-{
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, "_%d.png", index);
-    return prefix + suffix;
-}
 
 } // namespace
 
@@ -93,17 +85,7 @@ void Monster::createAllAnimate(int idleCount, int attackCount, int attack2Count,
 
 anvil::Animate* Monster::getAnimation(const std::string& prefix, int count)
 {
-    std::vector<std::string> frames;
-    for (int i = 0; i < count; ++i) {
-        std::string frame = frameName(prefix, i);
-        if (anvil::spriteFrames().hasFrame(frame)) {
-            frames.push_back(std::move(frame));
-        } else {
-            anvil::log("Monster: the frame \"%s\" is not loaded; the animation goes without it", frame.c_str());
-        }
-    }
-    if (frames.empty()) return nullptr;
-    return anvil::Animate::create(anvil::Animation::create(std::move(frames), kFrameDelay));
+    return minigame::loadedFrameAnimation(prefix, "_%d.png", 0, count - 1, kFrameDelay);
 }
 
 anvil::Animate* Monster::animationNamed(const std::string& animation) const

@@ -1,13 +1,8 @@
 // The balloon visitor: a balloon with a piece of luggage drifting left and right for as long as it is shown.
 #include "game/minigames/TouristVisit.h"
 
-#include <cmath>
-
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
-#include "engine/input/Touch.h"
 #include "engine/node/Sprite.h"
 #include "engine/platform/Random.h"
 #include "game/minigames/MiniGameSupport.h"
@@ -44,14 +39,10 @@ void TouristVisit::show(std::function<void()> onTouch)
     luggage->setPosition(0.0f, 12.0f);
     addChild(luggage);
 
-    anvil::TouchListener* listener = anvil::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](anvil::Touch* touch) {
-        if (!luggage->getBoundingBox().containsPoint(minigame::touchIn(*this, *touch))) return false;
+    // Every touch on the luggage calls back; the balloon stays.
+    minigame::claimTouchesOn(this, luggage, [this] {
         if (callback) callback();
-        return true;
-    };
-    anvil::events().addEventListenerWithSceneGraphPriority(listener, this);
+    });
 
     startAnimation(0);
 }

@@ -4,8 +4,6 @@
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
-#include "engine/input/Touch.h"
 #include "engine/node/Sprite.h"
 #include "game/minigames/MiniGameSupport.h"
 
@@ -34,14 +32,7 @@ void UFO::show(std::function<void()> callback)
 
     runAction(anvil::Sequence::create(anvil::Repeat::create(visitRound(), kRounds), anvil::RemoveSelf::create()));
 
-    anvil::TouchListener* listener = anvil::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this, callback = std::move(callback)](anvil::Touch* touch) {
-        if (!sprite->getBoundingBox().containsPoint(minigame::touchIn(*this, *touch))) return false;
-        flyAway(callback);
-        return true;
-    };
-    anvil::events().addEventListenerWithSceneGraphPriority(listener, this);
+    minigame::claimTouchesOn(this, sprite, [this, callback = std::move(callback)] { flyAway(callback); });
 }
 
 anvil::FiniteTimeAction* UFO::visitRound()

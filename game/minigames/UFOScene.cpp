@@ -112,7 +112,6 @@ bool UFOScene::init()
     totalText = root->getChildByName<anvil::Text>("text_num_zibbet");
     tapBonusText = minigame::childIn<anvil::Text>(root, "tap_bonus_bg", "text");
     timeText = minigame::childIn<anvil::Text>(root, "time_bg", "text");
-    panel = root->getChildByName("panel");
     car = root->getChildByName<Car>("car");
     moveScreenShapeWidgets();
 

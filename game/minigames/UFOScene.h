@@ -99,7 +99,6 @@ private:
     anvil::Sprite* bromwick = nullptr;
     anvil::Sprite* feed = nullptr;
     anvil::Sprite* ufo = nullptr;
-    anvil::Node* panel = nullptr;
     bool animating = false;
     bool started = false;
     float timeLeft = kPlaySeconds;

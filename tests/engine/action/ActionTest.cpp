@@ -12,6 +12,7 @@
 #include "engine/node/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/Tracked.h"
 #include "engine/core/EngineFixture.h"
 
 namespace anvil {
@@ -42,11 +43,7 @@ protected:
     std::string heard;
 };
 
-/// A node that reports its destruction.
-struct Tracked : Node {
-    bool* gone = nullptr;
-    ~Tracked() override { *gone = true; }
-};
+using Tracked = testing::Tracked<Node>;
 
 TEST_F(ActionTest, SequenceRunsItsStepsInOrderEachOnceAtItsPlace)
 {

@@ -8,6 +8,7 @@
 #include "engine/node/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 #include "EngineFixture.h"
+#include "engine/Tracked.h"
 
 namespace anvil {
 namespace {
@@ -141,12 +142,8 @@ TEST_F(DirectorTest, APopFromAnActionOfThePoppedSceneLetsTheRestOfItsSequenceRun
     // asked in the same frame changes nothing more.
     Scene* base = Scene::create();
     engine->director().runWithScene(base);
-    struct Tracked : Layer {
-        bool* gone = nullptr;
-        ~Tracked() override { *gone = true; }
-    };
     bool gone = false;
-    auto* layer = anvil::create<Tracked>();
+    auto* layer = anvil::create<testing::Tracked<Layer>>();
     layer->gone = &gone;
     Scene* top = Scene::create();
     top->addChild(layer, 1, 1);

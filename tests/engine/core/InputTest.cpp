@@ -6,6 +6,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Scene.h"
 #include "EngineFixture.h"
+#include "engine/Tracked.h"
 
 namespace anvil {
 namespace {
@@ -156,11 +157,7 @@ TEST_F(InputTest, ANodesListenerCanRemoveItsNodeAndItselfFromInsideItsOwnCallbac
 TEST_F(InputTest, AListenerOfANodeDeletedWithoutCleanupGoesWithIt)
 {
     bool gone = false;
-    struct Tracked : Node {
-        bool* gone = nullptr;
-        ~Tracked() override { *gone = true; }
-    };
-    auto* visitor = anvil::create<Tracked>();
+    auto* visitor = anvil::create<testing::Tracked<Node>>();
     visitor->gone = &gone;
     scene->addChild(visitor);
     engine->events().addEventListenerWithSceneGraphPriority(listen("visitor", true, true), visitor);

@@ -12,6 +12,7 @@
 #include "game/minigames/AttackEffect.h"
 #include "game/minigames/AttackMonsterScene.h"
 #include "game/minigames/Monster.h"
+#include "engine/Tracked.h"
 #include "tests/game/minigames/MiniGameFixture.h"
 
 namespace {
@@ -161,11 +162,7 @@ TEST_F(AttackMonsterTest, AnAnimationWithMissingFramesPlaysThoseThereAre)
 TEST_F(AttackMonsterTest, AMonsterLeavingInTheMiddleOfAHitTakesItsAnimationsAlong)
 {
     bool gone = false;
-    struct Tracked : Monster {
-        bool* gone = nullptr;
-        ~Tracked() override { *gone = true; }
-    };
-    auto* bat = anvil::create<Tracked>();
+    auto* bat = anvil::create<anvil::testing::Tracked<Monster>>();
     bat->gone = &gone;
     scene->addChild(bat);
     bat->initResource("bat_1", 0, nullptr);

@@ -7,6 +7,7 @@
 #include "engine/node/Sprite.h"
 #include "game/minigames/TouristVisit.h"
 #include "game/minigames/UFO.h"
+#include "engine/Tracked.h"
 #include "tests/game/minigames/MiniGameFixture.h"
 
 namespace {
@@ -151,11 +152,7 @@ TEST_F(VisitorsOnATabletTest, TheBalloonStartsFiftyLower)
 TEST_F(VisitorsTest, TheUfoHopsBetweenFourSpotsForThreeRoundsAndLeavesWithoutCallingBack)
 {
     bool gone = false;
-    struct Tracked : UFO {
-        bool* gone = nullptr;
-        ~Tracked() override { *gone = true; }
-    };
-    auto* ufo = anvil::create<Tracked>();
+    auto* ufo = anvil::create<anvil::testing::Tracked<UFO>>();
     ufo->gone = &gone;
     scene->addChild(ufo);
     ufo->show([this] { ++calls; });
