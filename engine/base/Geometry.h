@@ -103,6 +103,7 @@ struct AffineTransform {
                 b * in.c + d * in.d,        a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
     }
     [[nodiscard]] AffineTransform inverted() const;
+    bool operator==(const AffineTransform&) const = default;
     /// The axis-aligned bounds of rect after the transform.
     [[nodiscard]] Rect applyToRect(const Rect& rect) const;
 };

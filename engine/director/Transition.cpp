@@ -68,12 +68,8 @@ void TransitionFade::drawProgress(DrawList& list, const AffineTransform& parent,
     Scene* shown = t < 0.5f ? getOutScene() : getInScene();
     if (shown) shown->visit(list, parent, opacity);
     const float darkness = t < 0.5f ? t * 2.0f : (1.0f - t) * 2.0f;
-    DrawCommand veil;
-    veil.kind = DrawCommand::Kind::Solid;
-    veil.transform = parent;
-    veil.size = director().getVisibleSize();
-    veil.color = Color4B{0, 0, 0, static_cast<std::uint8_t>(std::clamp(darkness, 0.0f, 1.0f) * 255.0f)};
-    list.add(veil);
+    list.add(DrawCommand::Kind::Solid, parent, director().getVisibleSize()).color =
+        Color4B{0, 0, 0, static_cast<std::uint8_t>(std::clamp(darkness, 0.0f, 1.0f) * 255.0f)};
 }
 
 TransitionFlipX* TransitionFlipX::create(float duration, Scene* incoming)

@@ -90,7 +90,7 @@ void Label::updateSize()
 void Label::draw(DrawList& list, const AffineTransform& transform, std::uint8_t opacity)
 {
     if (text_.empty()) return;
-    DrawCommand command = makeDrawCommand(DrawCommand::Kind::Text, list, transform, getContentSize());
+    DrawCommand& command = list.add(DrawCommand::Kind::Text, transform, getContentSize());
     command.color = textTint(textColor_, getColor(), opacity);
     command.text = text_;
     command.font = font_;
@@ -103,7 +103,6 @@ void Label::draw(DrawList& list, const AffineTransform& transform, std::uint8_t 
     command.fitSize = fitSize_;
     command.outlineWidth = outlineWidth_;
     command.outlineColor = outlineColor_;
-    list.add(std::move(command));
 }
 
 } // namespace anvil

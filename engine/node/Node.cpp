@@ -189,20 +189,50 @@ void Node::setLocalZOrder(int z)
 
 // ----- Geometry -----
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
+void Node::setPosition(const Vec2& position)
+{
+    position_ = position;
+    transformChanged();
+}
+void Node::setAnchorPoint(const Vec2& anchor)
+{
+    anchorPoint_ = anchor;
+    transformChanged();
+}
+void Node::setScale(float scale)
+{
+    scaleX_ = scaleY_ = scale;
+    transformChanged();
+}
 void Node::setScale(float scaleX, float scaleY)
 {
     setScaleX(scaleX);
     setScaleY(scaleY);
 }
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
-
-AffineTransform Node::getNodeToParentTransform() const
+void Node::setScaleX(float scaleX)
 {
+    scaleX_ = scaleX;
+    transformChanged();
+}
+void Node::setScaleY(float scaleY)
+{
+    scaleY_ = scaleY;
+    transformChanged();
+}
+void Node::setRotation3D(const Vec3& rotation)
+{
+    rotation3D_ = rotation;
+    transformChanged();
+}
+void Node::setContentSize(const Size& size)
+{
+    contentSize_ = size;
+    transformChanged(); // the anchor is a share of the size
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const
+{
+    if (!toParentDirty_) return toParent_;
     // Mirroring around x or y (a 180° turn) flips the axis; z rotates in the plane (clockwise, as degrees
     // on screen are measured).
     float sx = scaleX_;
@@ -219,14 +249,25 @@ AffineTransform Node::getNodeToParentTransform() const
     const float ax = anchorPoint_.x * contentSize_.width;
     const float ay = anchorPoint_.y * contentSize_.height;
 
-    AffineTransform t;
+    AffineTransform& t = toParent_;
     t.a = cosR * sx;
     t.b = sinR * sx;
     t.c = -sinR * sy;
     t.d = cosR * sy;
     t.tx = position_.x - (t.a * ax + t.c * ay);
     t.ty = position_.y - (t.b * ax + t.d * ay);
+    toParentDirty_ = false;
     return t;
+}
+
+const AffineTransform& Node::visitTransform(const AffineTransform& parentTransform)
+{
+    if (!visitedValid_ || !(parentTransform == visitedParent_)) {
+        visitedParent_ = parentTransform;
+        visited_ = parentTransform.concat(getNodeToParentTransform());
+        visitedValid_ = true;
+    }
+    return visited_;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const
@@ -340,15 +381,21 @@ bool Node::isScheduled(const std::string& key) const { return Engine::current().
 void Node::visit(DrawList& list, const AffineTransform& parentTransform, std::uint8_t parentOpacity)
 {
     if (!visible_) return;
-    const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
+    const AffineTransform& transform = visitTransform(parentTransform);
     const std::uint8_t shown = static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
     const std::uint8_t passed = cascadeOpacity_ ? shown : 255;
 
     const std::vector<Node*>& children = getChildren();
+    const std::size_t count = children.size();
+    // The next sibling is fetched while this one is visited: the walk is bound by reaching each node.
+    auto visitChild = [&](std::size_t i) {
+        if (i + 1 < count) __builtin_prefetch(children[i + 1]);
+        children[i]->visit(list, transform, passed);
+    };
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) children[i]->visit(list, transform, passed);
+    for (; i < count && children[i]->localZOrder_ < 0; ++i) visitChild(i);
     draw(list, transform, shown);
-    for (; i < children.size(); ++i) children[i]->visit(list, transform, passed);
+    for (; i < count; ++i) visitChild(i);
 }
 
 void Node::draw(DrawList&, const AffineTransform&, std::uint8_t) {}

@@ -83,17 +83,18 @@ public:
 
     /// Rotation around the x, y and z axes in degrees; a y of 180 mirrors the node.
     [[nodiscard]] const Vec3& getRotation3D() const { return rotation3D_; }
-    void setRotation3D(const Vec3& rotation) { rotation3D_ = rotation; }
+    void setRotation3D(const Vec3& rotation);
     [[nodiscard]] float getRotation() const { return rotation3D_.z; }
-    void setRotation(float degrees) { rotation3D_.z = degrees; }
+    void setRotation(float degrees) { setRotation3D(Vec3(rotation3D_.x, rotation3D_.y, degrees)); }
 
     [[nodiscard]] const Size& getContentSize() const { return contentSize_; }
     virtual void setContentSize(const Size& size);
 
     /// The node's rectangle in its parent's space.
     [[nodiscard]] Rect getBoundingBox() const;
-    /// Maps a point of this node's space to its parent's space.
-    [[nodiscard]] AffineTransform getNodeToParentTransform() const;
+    /// Maps a point of this node's space to its parent's space; worked out again only after the position,
+    /// anchor, scale, rotation or size changed.
+    [[nodiscard]] const AffineTransform& getNodeToParentTransform() const;
     [[nodiscard]] AffineTransform getNodeToWorldTransform() const;
     /// World (scene) space to this node's space.
     [[nodiscard]] Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -178,31 +179,45 @@ private:
 
     void insertChild(Node* child, int localZOrder);
     void sortChildrenIfNeeded() const;
+    /// Called by every setter of what the node-to-parent transform is made of.
+    void transformChanged()
+    {
+        toParentDirty_ = true;
+        visitedValid_ = false;
+    }
+    /// This node's scene transform under parentTransform; kept from the last visit while neither the
+    /// node's own transform nor the one it is placed under changed.
+    const AffineTransform& visitTransform(const AffineTransform& parentTransform);
     void detachChild(Node* child, std::size_t index, bool cleanup);
 
-    Node* parent_ = nullptr;
+    // What every frame's visit reads comes first, so that it shares the fewest cache lines.
     mutable std::vector<Node*> children_; // retained
+    int localZOrder_ = 0;
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = false;
     mutable bool childrenDirty_ = false;
-    std::uint64_t orderOfArrival_ = 0;
+    bool visitedValid_ = false;
+    mutable bool toParentDirty_ = true;
+    bool running_ = false;
+    bool paused_ = false;
+    AffineTransform visitedParent_; ///< the transform the last visit placed this node under
+    AffineTransform visited_;       ///< and this node's scene transform from it
+    Color3B color_;
+    Size contentSize_;
 
+    Node* parent_ = nullptr;
+    std::uint64_t orderOfArrival_ = 0;
     int tag_ = kInvalidTag;
     std::string name_;
-    int localZOrder_ = 0;
 
     Vec2 position_;
     Vec2 anchorPoint_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     Vec3 rotation3D_;
-    Size contentSize_;
+    mutable AffineTransform toParent_;
 
-    bool visible_ = true;
-    Color3B color_;
-    std::uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = false;
-
-    bool running_ = false;
-    bool paused_ = false;
     /// Registered listeners tied to this node or to a node below it (kept by the event dispatcher).
     std::uint32_t listenersInSubtree_ = 0;
 };

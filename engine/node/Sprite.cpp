@@ -108,17 +108,14 @@ void Sprite::draw(DrawList& list, const AffineTransform& transform, std::uint8_t
     if (picture_.empty()) {
         // An empty sprite with a texture rectangle is a plain rectangle in its colour.
         if (!customRect_) return;
-        DrawCommand solid = makeDrawCommand(DrawCommand::Kind::Solid, list, transform, size);
-        solid.color = tintOf(getColor(), opacity);
-        list.add(std::move(solid));
+        list.add(DrawCommand::Kind::Solid, transform, size).color = tintOf(getColor(), opacity);
         return;
     }
     if (!picture_.isFound()) return;
-    DrawCommand command = makeDrawCommand(DrawCommand::Kind::Picture, list, transform, size);
+    DrawCommand& command = list.add(DrawCommand::Kind::Picture, transform, size);
     command.color = tintOf(getColor(), opacity);
     command.picture = picture_.getName();
     if (customRect_) command.sourceRect = textureRect_;
-    list.add(std::move(command));
 }
 
 } // namespace anvil

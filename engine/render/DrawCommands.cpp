@@ -5,19 +5,6 @@
 
 namespace anvil {
 
-DrawCommand makeDrawCommand(DrawCommand::Kind kind, const DrawList& list, const AffineTransform& transform,
-                            const Size& size)
-{
-    DrawCommand command;
-    command.kind = kind;
-    command.transform = transform;
-    command.size = size;
-    command.flipX = transform.a * transform.d - transform.b * transform.c < 0.0f;
-    command.clipDepth = list.clipDepth();
-    command.clipRect = list.currentClip();
-    return command;
-}
-
 Color4B tintOf(const Color3B& color, std::uint8_t opacity) { return {color.r, color.g, color.b, opacity}; }
 
 Color4B textTint(const Color4B& textColor, const Color3B& nodeColor, std::uint8_t opacity)

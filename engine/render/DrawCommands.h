@@ -8,9 +8,6 @@
 
 namespace anvil {
 
-/// A command of the kind with its transform, size and the list's current clip filled in.
-[[nodiscard]] DrawCommand makeDrawCommand(DrawCommand::Kind kind, const DrawList& list,
-                                          const AffineTransform& transform, const Size& size);
 /// Colour and opacity as one tint: alpha is the opacity the node was given.
 [[nodiscard]] Color4B tintOf(const Color3B& color, std::uint8_t opacity);
 /// A text colour under a node colour and opacity.

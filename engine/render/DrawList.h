@@ -12,19 +12,16 @@ namespace anvil {
 enum class TextAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Center, Bottom };
 
-/// One primitive, already in world space through its transform (node space to scene space).
-struct DrawCommand {
+/// The plain values of a draw command (everything but its texts), each at the default a new command has.
+struct DrawValues {
     enum class Kind { Picture, Solid, Text };
     Kind kind = Kind::Solid;
     AffineTransform transform; ///< maps (0,0)-(size) of the primitive to scene space
     Size size;                 ///< the primitive's rectangle in node space, from (0, 0)
     Color4B color;             ///< tint (pictures), fill (solids) or text colour, alpha = opacity
-    std::string picture;       ///< picture path or frame name (Picture)
     Rect sourceRect;           ///< part of the picture to draw; empty means the whole picture
     bool flipX = false;        ///< mirrored (a rotation of 180 around y)
     bool greyed = false;       ///< drawn in greys: a disabled widget that has no picture of its own for it
-    std::string text;          ///< Text
-    std::string font;
     float fontSize = 0.0f;
     TextAlign align = TextAlign::Left;
     VerticalAlign verticalAlign = VerticalAlign::Top;
@@ -38,16 +35,20 @@ struct DrawCommand {
     Rect clipRect;             ///< scene-space clip when clipDepth > 0
 };
 
+/// One primitive, already in world space through its transform (node space to scene space). The texts are
+/// kept apart from the plain values so that a reused slot of the draw list keeps their room.
+struct DrawCommand : DrawValues {
+    std::string picture;       ///< picture path or frame name (Picture)
+    std::string text;          ///< Text
+    std::string font;
+};
+
 class DrawList {
 public:
-    /// Appends a primitive; the slots of earlier frames are reused, so a steady frame allocates nothing.
-    void add(DrawCommand&& command)
-    {
-        if (size_ < commands_.size()) commands_[size_] = std::move(command);
-        else commands_.push_back(std::move(command));
-        ++size_;
-    }
-    void add(const DrawCommand& command) { add(DrawCommand(command)); }
+    /// Appends a primitive of the kind under transform, of size, inside the current clip, and returns it for
+    /// the caller to fill in; every other field is at its default. The slots of earlier frames are reused
+    /// with the room of their texts, so a steady frame allocates nothing.
+    DrawCommand& add(DrawCommand::Kind kind, const AffineTransform& transform, const Size& size);
     void clear() { size_ = 0; }
     [[nodiscard]] std::span<const DrawCommand> commands() const { return {commands_.data(), size_}; }
 

@@ -134,7 +134,7 @@ void Button::draw(DrawList& list, const AffineTransform& transform, std::uint8_t
     const Size& size = getContentSize();
     const PictureSource& picture = shownPicture();
     if (!picture.isFound() || size.width <= 0.0f || size.height <= 0.0f) return;
-    DrawCommand command = makeDrawCommand(DrawCommand::Kind::Picture, list, transform, size);
+    DrawCommand& command = list.add(DrawCommand::Kind::Picture, transform, size);
     command.color = tintOf(getColor(), opacity);
     command.picture = picture.getName();
     // Without pictures of their own, a disabled button shows in greys and a pressed one darker and lower.
@@ -145,7 +145,6 @@ void Button::draw(DrawList& list, const AffineTransform& transform, std::uint8_t
         command.color.b = static_cast<std::uint8_t>(command.color.b * kPressedShade);
         command.transform.ty -= kPressedDrop;
     }
-    list.add(std::move(command));
 }
 
 } // namespace anvil

@@ -35,10 +35,9 @@ void ImageView::draw(DrawList& list, const AffineTransform& transform, std::uint
 {
     const Size& size = getContentSize();
     if (!picture_.isFound() || size.width <= 0.0f || size.height <= 0.0f) return;
-    DrawCommand command = makeDrawCommand(DrawCommand::Kind::Picture, list, transform, size);
+    DrawCommand& command = list.add(DrawCommand::Kind::Picture, transform, size);
     command.color = tintOf(getColor(), opacity);
     command.picture = picture_.getName();
-    list.add(std::move(command));
 }
 
 } // namespace anvil

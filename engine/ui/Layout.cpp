@@ -48,15 +48,13 @@ void Layout::draw(DrawList& list, const AffineTransform& transform, std::uint8_t
     const Size& size = getContentSize();
     if (size.width <= 0.0f || size.height <= 0.0f) return;
     if (colorType_ != BackGroundColorType::NONE) {
-        DrawCommand solid = makeDrawCommand(DrawCommand::Kind::Solid, list, transform, size);
-        solid.color = tintOf(backgroundColor_, static_cast<std::uint8_t>(backgroundOpacity_ * opacity / 255));
-        list.add(std::move(solid));
+        list.add(DrawCommand::Kind::Solid, transform, size).color =
+            tintOf(backgroundColor_, static_cast<std::uint8_t>(backgroundOpacity_ * opacity / 255));
     }
     if (backgroundImage_.isFound()) {
-        DrawCommand picture = makeDrawCommand(DrawCommand::Kind::Picture, list, transform, size);
+        DrawCommand& picture = list.add(DrawCommand::Kind::Picture, transform, size);
         picture.color = tintOf(getColor(), opacity);
         picture.picture = backgroundImage_.getName();
-        list.add(std::move(picture));
     }
 }
 

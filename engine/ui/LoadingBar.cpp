@@ -61,11 +61,10 @@ void LoadingBar::draw(DrawList& list, const AffineTransform& transform, std::uin
         placed.ty += placed.b * shift;
         source.origin.x = pictureSize.width - sourceWidth;
     }
-    DrawCommand command = makeDrawCommand(DrawCommand::Kind::Picture, list, placed, shown);
+    DrawCommand& command = list.add(DrawCommand::Kind::Picture, placed, shown);
     command.color = tintOf(getColor(), opacity);
     command.picture = picture_.getName();
     command.sourceRect = source;
-    list.add(std::move(command));
 }
 
 } // namespace anvil

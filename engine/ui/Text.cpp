@@ -76,7 +76,7 @@ void Text::textChanged() { updateContentSizeFromRenderer(); }
 void Text::draw(DrawList& list, const AffineTransform& transform, std::uint8_t opacity)
 {
     if (text_.empty()) return;
-    DrawCommand command = makeDrawCommand(DrawCommand::Kind::Text, list, transform, getContentSize());
+    DrawCommand& command = list.add(DrawCommand::Kind::Text, transform, getContentSize());
     command.color = textTint(textColor_, getColor(), opacity);
     command.text = text_;
     command.font = font_;
@@ -87,7 +87,6 @@ void Text::draw(DrawList& list, const AffineTransform& transform, std::uint8_t o
     command.shadowOffset = Vec2(shadowOffset_.width, shadowOffset_.height);
     command.shadowColor = shadowColor_;
     command.fitSize = fitSize_;
-    list.add(std::move(command));
 }
 
 } // namespace anvil

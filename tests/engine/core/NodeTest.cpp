@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/node/Node.h"
 #include "engine/node/Scene.h"
+#include "engine/node/Sprite.h"
 #include "engine/render/DrawList.h"
 #include "EngineFixture.h"
 
@@ -119,10 +120,7 @@ TEST_F(NodeTest, OpacityDoesNotCascadeUnlessAsked)
     struct Marker : Node {
         void draw(DrawList& list, const AffineTransform& t, std::uint8_t opacity) override
         {
-            DrawCommand c;
-            c.transform = t;
-            c.color.a = opacity;
-            list.add(c);
+            list.add(DrawCommand::Kind::Solid, t, Size(1, 1)).color.a = opacity;
         }
     };
     Node* parent = Node::create();
@@ -145,6 +143,104 @@ TEST_F(NodeTest, OpacityDoesNotCascadeUnlessAsked)
     parent->setVisible(false);
     parent->visit(list, {}, 255);
     EXPECT_TRUE(list.commands().empty());
+}
+
+// Transforms are kept between frames and worked out again only for what changed: a tree changed through
+// its setters after a first frame must draw exactly as the same tree built afresh with the final values.
+struct Look {
+    Vec2 position{100, 200};
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 scale{1, 1};
+    Vec3 rotation;
+    Size size{40, 30};
+};
+struct Chain {
+    Look root, middle, leaf;
+};
+
+void apply(Node* node, const Look& look)
+{
+    node->setPosition(look.position);
+    node->setAnchorPoint(look.anchor);
+    node->setScale(look.scale.x, look.scale.y);
+    node->setRotation3D(look.rotation);
+    node->setContentSize(look.size);
+}
+
+struct Built {
+    RefPtr<Node> root;
+    Node* middle = nullptr;
+    Node* leaf = nullptr;
+};
+
+Built build(const Chain& chain)
+{
+    Built built;
+    built.root = Node::create();
+    built.middle = Node::create();
+    built.leaf = Sprite::create();
+    static_cast<Sprite*>(built.leaf)->setTextureRect(Rect(0, 0, 10, 10)); // a solid: one command to compare
+    built.root->addChild(built.middle);
+    built.middle->addChild(built.leaf);
+    apply(built.root.get(), chain.root);
+    apply(built.middle, chain.middle);
+    apply(built.leaf, chain.leaf);
+    return built;
+}
+
+AffineTransform drawnTransform(Node* root, const AffineTransform& placed = {})
+{
+    DrawList list;
+    root->visit(list, placed, 255);
+    EXPECT_EQ(list.commands().size(), 1u);
+    return list.commands().empty() ? AffineTransform{} : list.commands()[0].transform;
+}
+
+struct LookChange {
+    const char* name;
+    Look Chain::*node;
+    void (*change)(Look&);
+    void (*set)(Node*, const Look&);
+};
+
+TEST_F(NodeTest, KeptTransformsFollowEveryChangeOfAnyAncestor)
+{
+    const LookChange changes[] = {
+        {"position", &Chain::root, [](Look& l) { l.position = {7, -3}; }, [](Node* n, const Look& l) { n->setPosition(l.position); }},
+        {"x", &Chain::middle, [](Look& l) { l.position.x = 55; }, [](Node* n, const Look& l) { n->setPositionX(l.position.x); }},
+        {"anchor", &Chain::middle, [](Look& l) { l.anchor = {0, 1}; }, [](Node* n, const Look& l) { n->setAnchorPoint(l.anchor); }},
+        {"scale", &Chain::root, [](Look& l) { l.scale = {2, 2}; }, [](Node* n, const Look& l) { n->setScale(l.scale.x); }},
+        {"scaleY", &Chain::leaf, [](Look& l) { l.scale.y = 0.5f; }, [](Node* n, const Look& l) { n->setScaleY(l.scale.y); }},
+        {"rotation", &Chain::middle, [](Look& l) { l.rotation.z = 30; }, [](Node* n, const Look& l) { n->setRotation(l.rotation.z); }},
+        {"mirror", &Chain::root, [](Look& l) { l.rotation.y = 180; }, [](Node* n, const Look& l) { n->setRotation3D(l.rotation); }},
+        {"size", &Chain::middle, [](Look& l) { l.size = {90, 10}; }, [](Node* n, const Look& l) { n->setContentSize(l.size); }},
+    };
+    for (const LookChange& c : changes) {
+        SCOPED_TRACE(c.name);
+        const Chain first;
+        Chain last = first;
+        c.change(last.*c.node);
+
+        Built kept = build(first);
+        drawnTransform(kept.root.get()); // the first frame fills every node's kept transform
+        Node* changed = c.node == &Chain::root ? kept.root.get() : c.node == &Chain::middle ? kept.middle : kept.leaf;
+        c.set(changed, last.*c.node);
+        Built fresh = build(last);
+        EXPECT_EQ(drawnTransform(kept.root.get()), drawnTransform(fresh.root.get()));
+        EXPECT_EQ(kept.leaf->getNodeToWorldTransform(), fresh.leaf->getNodeToWorldTransform());
+    }
+}
+
+TEST_F(NodeTest, AKeptTransformFollowsTheTransformItIsPlacedUnder)
+{
+    // A transition draws a scene under a transform of its own that changes every frame.
+    Built built = build(Chain{});
+    const AffineTransform plain = drawnTransform(built.root.get());
+    AffineTransform squeezed;
+    squeezed.a = 0.5f;
+    squeezed.tx = 160.0f;
+    EXPECT_EQ(drawnTransform(built.root.get(), squeezed), squeezed.concat(plain));
+    EXPECT_EQ(drawnTransform(built.root.get()), plain);
 }
 
 } // namespace
