@@ -34,6 +34,8 @@ public:
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
 
+    /// Only with a presenter: headless, frames are drawn for captures alone.
+    [[nodiscard]] bool presentsFrames() const override { return presenter_ != nullptr; }
     void render(const anvil::DrawList& list, const anvil::Size& designSize) override;
     /// Draws the list off screen and writes it as a PNG of frame size; the device storage folder in path
     /// is mapped to the host's. False, with a log line, when the file cannot be written.

@@ -31,6 +31,7 @@ using anvil::Vec2;
 
 void drawFrames(benchmark::State& state, host::SoftwareRenderer& renderer)
 {
+    anvil::director().drawFrame(); // headless frames build no draw list of their own
     const anvil::DrawList& list = anvil::director().lastDrawList();
     const Size visible = anvil::director().getVisibleSize();
     const Size frame = anvil::director().getFrameSize();

@@ -1,7 +1,8 @@
-// One engine frame over a tree of 1,000 nodes with 200 running actions, drawn with the null backend.
+// One engine frame over a tree of 1,000 nodes with 200 running actions, its draw list built as for a window.
 #include <benchmark/benchmark.h>
 
 #include "bench/common/AllocationCounter.h"
+#include "bench/common/FrameSink.h"
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
@@ -15,6 +16,7 @@ void BM_EngineFrame(benchmark::State& state)
     anvil::EngineConfig config;
     config.resourceRoot = KW_RESOURCE_ROOT;
     anvil::Engine engine(config);
+    bench::FrameSink::install(engine);
     anvil::Scene* scene = anvil::Scene::create();
     // Ten branches of a hundred nodes each, every fifth one moving back and forth forever.
     int actions = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bench/common/AllocationCounter.h"
+#include "bench/common/FrameSink.h"
 #include "bench/game/BenchEngine.h"
 #include "engine/Engine.h"
 #include "engine/base/Ref.h"
@@ -83,10 +84,12 @@ void BM_MainSceneFrameUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_MainSceneFrameUpdate)->Unit(benchmark::kMicrosecond);
 
-/// A whole engine frame of the running forge: actions, the update, drawing and the store commit.
+/// A whole engine frame of the running forge: actions, the update, drawing (as for a window) and the store
+/// commit.
 void BM_MainSceneWholeFrame(benchmark::State& state)
 {
     RunningForge forge;
+    bench::FrameSink::install(anvil::Engine::current());
     MainScene* scene = RunningForge::sceneOrSkip(state, forge.scene());
     if (scene == nullptr) return;
     bench::AllocationTally allocations;

@@ -126,9 +126,11 @@ void Director::mainLoop(float dt)
     engine.scheduler().update(dt);
     applyPendingScene();
 
-    drawFrame();
-    engine.renderer().render(drawList_, getVisibleSize());
-    servePendingCaptures();
+    if (engine.renderer().presentsFrames() || !captures_.empty()) {
+        drawFrame();
+        engine.renderer().render(drawList_, getVisibleSize());
+        servePendingCaptures();
+    }
 
     for (auto& hook : endOfFrameHooks_) hook();
     ReleasePool::instance().drain();

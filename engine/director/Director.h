@@ -16,7 +16,8 @@ class View;
 
 /// Runs one frame at a time on the host's call. A frame, in order: apply a pending scene change, step the
 /// actions, the per-frame updates and timers, the main-thread queue, draw, commit the store, then drain the
-/// release pool. While the frame loop is stopped (the app in the background) mainLoop does nothing.
+/// release pool. A frame draws only when the renderer presents frames or a capture waits for it. While the
+/// frame loop is stopped (the app in the background) mainLoop does nothing.
 class Director {
 public:
     Director();
@@ -57,7 +58,7 @@ public:
     [[nodiscard]] Scene* getRunningScene() const { return running_.get(); }
     [[nodiscard]] std::size_t sceneStackDepth() const { return stack_.size(); }
 
-    /// What the last frame drew.
+    /// What the last drawn frame (or drawFrame) drew.
     [[nodiscard]] const DrawList& lastDrawList() const { return drawList_; }
     /// Builds the draw list of the running scene now (for captures between frames).
     void drawFrame();

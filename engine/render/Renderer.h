@@ -13,6 +13,9 @@ namespace anvil {
 class Renderer {
 public:
     virtual ~Renderer() = default;
+    /// Whether render() shows frames somewhere. When it does not, the director builds no draw list for a
+    /// frame unless a capture waits for it.
+    [[nodiscard]] virtual bool presentsFrames() const { return true; }
     /// Presents one frame.
     virtual void render(const DrawList& list, const Size& designSize) = 0;
     /// Renders the list off screen into a PNG at path; returns whether the file was written.
@@ -23,6 +26,7 @@ public:
 /// Draws nothing; capture always fails.
 class NullRenderer final : public Renderer {
 public:
+    [[nodiscard]] bool presentsFrames() const override { return false; }
     void render(const DrawList&, const Size&) override {}
     bool capture(const DrawList&, const Size&, const Size&, const std::string&) override { return false; }
 };
