@@ -2,6 +2,7 @@
 #include "engine/render/DrawList.h"
 
 namespace anvil {
+
 DrawCommand& DrawList::add(DrawCommand::Kind kind, const AffineTransform& transform, const Size& size)
 {
     if (size_ == commands_.size()) commands_.emplace_back();
