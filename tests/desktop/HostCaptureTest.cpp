@@ -108,8 +108,19 @@ TEST_F(HostCaptureTest, MainScreenOfANewGameShowsItsWidgets)
 
 TEST_F(HostCaptureTest, ShareButtonCapturesIntoTheStorageFolder)
 {
-    if (findVisibleNode(anvil::director().getRunningScene(), "button_share") == nullptr)
-        GTEST_SKIP() << "the main screen has no share button yet";
+    // The tabs come with the first 25 coins and the message that greets them.
+    for (int tap = 0; tap < 30; ++tap) {
+        game->tapBand();
+        game->stepFrame();
+    }
+    std::string why;
+    ASSERT_TRUE(game->pressTitled("OK", 0, why)) << why;
+    for (int i = 0; i < 15; ++i) game->stepFrame();
+    // The share button lies low on the statistics tab's board: the player scrolls the board up to reach it.
+    ASSERT_TRUE(game->press("button_menu_more"));
+    game->stepFrame();
+    game->startDrag({320.0f, 60.0f}, {320.0f, 400.0f}, 0.0);
+    for (int i = 0; i < 30; ++i) game->stepFrame();
     ASSERT_TRUE(game->press("button_share"));
     for (int i = 0; i < 3; ++i) game->stepFrame();
     const std::optional<Image> image = loadImage(folder.file("data/sdcard/screenshot.png"));

@@ -30,17 +30,25 @@ int popupsTitled(const MainScene& scene, const std::string& title)
     return count;
 }
 
+/// How many popups the main scene has open.
+int openPopups(const MainScene& scene)
+{
+    int count = 0;
+    for (anvil::Node* child : scene.getRoot()->getChildren()) count += dynamic_cast<Popup*>(child) != nullptr ? 1 : 0;
+    return count;
+}
+
 class HostIdle : public testing::HostDataFolder {
 protected:
-    /// Runs the game for seconds, tapping enough to pass the first area's 25 coins, with the script.
-    MainScene* run(const std::string& script, double seconds)
+    /// Runs the game for seconds with the script, tapping (by default) enough to pass the first area's 25 coins.
+    MainScene* run(const std::string& script, double seconds, const std::string& data = "data", double tapRate = 10.0)
     {
         HostOptions options;
         options.headless = true;
-        options.dataDir = folder.file("data");
+        options.dataDir = folder.file(data);
         options.startTimeMs = 1700000000000;
         options.seconds = seconds;
-        options.tapRate = 10.0;
+        options.tapRate = tapRate;
         game = std::make_unique<Host>(options);
         std::string error;
         EXPECT_TRUE(game->start(error)) << error;
@@ -66,10 +74,36 @@ TEST_F(HostIdle, AnHourAwayIsPaidWithItsReport)
 
 TEST_F(HostIdle, ShortTimeAwayPaysNothing)
 {
-    MainScene* scene = run("6 background\n7 foreground 20\n", 8.0);
+    // The run ends at the return: its coins are those of the moment it left, not a coin more.
+    MainScene* scene = run("6 background\n", 6.0, "stayed");
+    ASSERT_NE(scene, nullptr);
+    const double whenLeaving = scene->getDb()->currentGold;
+    ASSERT_GT(whenLeaving, 0.0);
+
+    scene = run("6 background\n7 foreground 20\n", 7.0);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(popupsTitled(*scene, "Work Report!"), 0);
-    EXPECT_LT(scene->getDb()->currentGold, scene->getAwayEarnings(3600));
+    EXPECT_EQ(scene->getDb()->currentGold, whenLeaving);
+}
+
+TEST_F(HostIdle, ScriptedInputWhileInTheBackgroundNeverReachesTheGame)
+{
+    // Scripted taps alone, below the 25 coins whose greeting would take every touch.
+    const std::string before = "1 tap\n1.5 tap\n2 background\n";
+    const std::string after = "3 foreground 0\n3.5 tap\n";
+    MainScene* scene = run(before + after, 4.0, "untouched", 0.0);
+    ASSERT_NE(scene, nullptr);
+    const double coins = scene->getDb()->currentGold;
+    const long taps = scene->getDb()->tapCount;
+    const int popups = openPopups(*scene);
+    ASSERT_GT(coins, 0.0);
+
+    const std::string away = "2.2 tap\n2.3 touch 320 700\n2.4 drag 320 700 320 650 0.1\n2.6 key back\n";
+    scene = run(before + away + after, 4.0, "touched", 0.0);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getDb()->tapCount, taps);
+    EXPECT_EQ(scene->getDb()->currentGold, coins);
+    EXPECT_EQ(openPopups(*scene), popups) << "the back key asked nothing";
 }
 
 } // namespace

@@ -35,7 +35,30 @@ TEST(HostOptions, RejectsBadArgumentsWithOneLine)
         ParseResult r = parseArguments(args);
         EXPECT_FALSE(r.ok()) << args[0];
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
+        EXPECT_NE(r.error.find(args[0]), std::string::npos) << "the line names the option: " << r.error;
     }
+}
+
+TEST(HostOptions, FramesFrom64To8192PixelsEachWayAreTaken)
+{
+    struct Case {
+        const char* frame;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"64x64", true},      {"8192x8192", true},  {"640x8192", true},  {"8192x1136", true},
+        {"63x1136", false},   {"640x63", false},    {"8193x1136", false}, {"640x8193", false},
+        {"640x100000", false}, {"-640x1136", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const ParseResult r = parseArguments({"--frame", c.frame});
+        EXPECT_EQ(r.ok(), c.taken) << r.error;
+        if (!c.taken) {
+            EXPECT_EQ(r.error.rfind("--frame needs WIDTHxHEIGHT", 0), 0u) << r.error;
+        }
+    }
+    EXPECT_EQ(parseArguments({"--frame", "64x8192"}).options.frame, anvil::Size(64, 8192));
 }
 
 TEST(HostOptions, DataDirDefaultsToXdgDataHome)

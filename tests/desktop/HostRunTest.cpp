@@ -54,20 +54,25 @@ int itemRows(const std::string& path)
 
 TEST_F(HostRun, CoinsEarnedByHandBeforeTheForgeOpensSurviveARestart)
 {
-    // Below 25 coins the first area stands still; its coins must still be on disk when the program ends.
-    HostOutput first = runHost("--headless --seconds 4 --tap-rate 3 --start-time 1700000000000 --summary --data-dir " +
-                                   dataDir,
-                               HostErrors::Dropped);
-    ASSERT_EQ(first.exitCode, 0) << first.out;
-    const double earned = summaryOf(first.out)["current_gold"];
-    ASSERT_GT(earned, 0.0);
-    ASSERT_LT(earned, 25.0);
+    // Below 25 coins the first area stands still; its coins must still be on disk when the program ends,
+    // the last part of a second included (the game saves once a second, and again when it is closed).
+    for (const char* seconds : {"4", "4.5"}) {
+        SCOPED_TRACE(seconds);
+        const std::string data = folder.file(std::string("data-") + seconds);
+        HostOutput first = runHost(std::string("--headless --seconds ") + seconds +
+                                       " --tap-rate 3 --start-time 1700000000000 --summary --data-dir " + data,
+                                   HostErrors::Dropped);
+        ASSERT_EQ(first.exitCode, 0) << first.out;
+        const double earned = summaryOf(first.out)["current_gold"];
+        ASSERT_GT(earned, 0.0);
+        ASSERT_LT(earned, 25.0);
 
-    HostOutput second = runHost("--headless --seconds 1 --start-time 1700000010000 --summary --data-dir " + dataDir,
-                                HostErrors::Dropped);
-    ASSERT_EQ(second.exitCode, 0) << second.out;
-    EXPECT_EQ(summaryOf(second.out)["current_gold"], earned);
-    EXPECT_EQ(summaryOf(second.out)["collected_gold"], earned);
+        HostOutput second = runHost("--headless --seconds 1 --start-time 1700000010000 --summary --data-dir " + data,
+                                    HostErrors::Dropped);
+        ASSERT_EQ(second.exitCode, 0) << second.out;
+        EXPECT_EQ(summaryOf(second.out)["current_gold"], earned);
+        EXPECT_EQ(summaryOf(second.out)["collected_gold"], earned);
+    }
 }
 
 TEST_F(HostRun, FirstStartSeedsTheItemFileAndLaterStartsSayTheTablesExist)

@@ -52,6 +52,21 @@ TEST_F(DirectorTest, TimerCanUnscheduleItselfAndFiresOncePerFrameAtMost)
     EXPECT_EQ(fired, 3);
 }
 
+TEST_F(DirectorTest, ARepeatingTimerAfterALongFrameFiresAtMostOnceMoreThenKeepsItsPace)
+{
+    Scene* scene = Scene::create();
+    engine->director().runWithScene(scene);
+    int fired = 0;
+    scene->schedule([&](float) { ++fired; }, 0.5f, "half");
+    frames(1, 5.0f); // back from the background: ten intervals in one frame
+    EXPECT_EQ(fired, 1);
+    frames(14); // under half a second: the overshoot buys one more firing, not one a frame
+    EXPECT_EQ(fired, 2);
+    frames(15); // then every half second again
+    EXPECT_EQ(fired, 3);
+    EXPECT_TRUE(scene->isScheduled("half"));
+}
+
 TEST_F(DirectorTest, MainThreadQueueRunsWorkFromOtherThreadsOnTheMainLoop)
 {
     engine->director().runWithScene(Scene::create());

@@ -105,6 +105,34 @@ TEST_F(InputTest, ListenersOfRemovedOrFrozenNodesHearNothing)
     EXPECT_EQ(engine->events().listenerCount(), 0u);
 }
 
+TEST_F(InputTest, AListenerRemovedDuringATouchHearsNeitherItsMovesNorItsEnd)
+{
+    struct Case {
+        const char* how;
+        void (*remove)(EventDispatcher& events, TouchListener* listener, Node* node);
+    };
+    const Case cases[] = {
+        {"the listener", [](EventDispatcher& events, TouchListener* listener, Node*) { events.removeEventListener(listener); }},
+        {"the node's listeners", [](EventDispatcher& events, TouchListener*, Node* node) { events.removeEventListenersForTarget(node); }},
+        {"the node with cleanup", [](EventDispatcher&, TouchListener*, Node* node) { node->removeFromParent(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        heard.clear();
+        Node* node = Node::create();
+        scene->addChild(node);
+        TouchListener* listener = listen("node", true, false);
+        listener->onTouchMoved = [this](Touch*) { heard += "moved "; };
+        engine->events().addEventListenerWithSceneGraphPriority(listener, node);
+        engine->events().touchBegan(1, {10, 10});
+        c.remove(engine->events(), listener, node);
+        engine->events().touchMoved(1, {12, 12});
+        engine->events().touchEnded(1, {12, 12});
+        EXPECT_EQ(heard, "node ");
+        frames(1);
+    }
+}
+
 TEST_F(InputTest, RemovingListenersDuringDispatchIsSafe)
 {
     Node* first = Node::create();

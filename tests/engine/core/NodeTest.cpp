@@ -1,7 +1,9 @@
 // The node tree: draw order, lookups, removal and deferred release.
 #include <gtest/gtest.h>
 
+#include "engine/action/Actions.h"
 #include "engine/base/Ref.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/node/Node.h"
 #include "engine/node/Scene.h"
 #include "engine/node/Sprite.h"
@@ -74,6 +76,45 @@ TEST_F(NodeTest, RemovedChildLivesUntilTheEndOfTheFrame)
         EXPECT_EQ(child->getParent(), nullptr);
     }
     parent->release();
+}
+
+TEST_F(NodeTest, RemovalWithCleanupStopsTheActionsTimersAndListenersOfTheChildrenToo)
+{
+    Scene* scene = Scene::create();
+    engine->director().runWithScene(scene);
+    Node* parent = Node::create();
+    RefPtr<Node> child(Node::create()); // kept alive by its owner and added again later
+    child->setContentSize(Size(100, 100));
+    parent->addChild(child.get());
+    scene->addChild(parent);
+    int acted = 0;
+    int ticked = 0;
+    int touched = 0;
+    child->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++acted; })})));
+    child->schedule([&](float) { ++ticked; }, 0.0f, "tick");
+    TouchListener* listener = TouchListener::create();
+    listener->onTouchBegan = [&](Touch*) {
+        ++touched;
+        return true;
+    };
+    engine->events().addEventListenerWithSceneGraphPriority(listener, child.get());
+    frames(6);
+    ASSERT_GT(acted, 0);
+    ASSERT_GT(ticked, 0);
+
+    parent->removeFromParent(); // with cleanup: the whole subtree's work ends
+    frames(1);
+    child->removeFromParentAndCleanup(false);
+    scene->addChild(child.get());
+    acted = ticked = 0;
+    frames(30);
+    engine->events().touchBegan(1, {10, 10});
+    engine->events().touchEnded(1, {10, 10});
+    EXPECT_EQ(acted, 0);
+    EXPECT_EQ(ticked, 0);
+    EXPECT_EQ(touched, 0);
+    child->removeFromParent();
 }
 
 TEST_F(NodeTest, EnterAndExitFollowTheTree)

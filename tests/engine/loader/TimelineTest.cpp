@@ -165,9 +165,14 @@ TEST_F(TimelineTest, ARemovedTargetIsNeverReachedFreed)
     timeline->play("sell_anim", true);
     sellerA->removeFromParent();
     frames(3); // the release pool drains; the timeline still holds the seller it animates
-    step(3);
+    EXPECT_EQ(sellerA->getParent(), nullptr);
+    const float before = sellerA->getPositionY();
+    step(3); // six timeline frames of the rise by 2 points a frame, on the seller out of the tree
+    EXPECT_NEAR(sellerA->getPositionY() - before, 12.0f, 1e-3f);
+    EXPECT_TRUE(timeline->isPlaying());
     cartA->stopAllActions();
-    frames(1);
+    EXPECT_FALSE(timeline->isPlaying());
+    frames(1); // the timeline lets the seller go; the sanitizer sees it freed once, never reached after
 }
 
 } // namespace

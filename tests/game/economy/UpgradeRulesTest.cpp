@@ -108,6 +108,32 @@ TEST_F(UpgradeRulesTest, CaveUpgradesTakeTheCustomerDelayToHalfASecond)
     EXPECT_NEAR(db_->customerDelay, 0.5f, 1e-4f);
 }
 
+// The seed rows never take a delay below zero (the friends stop at 25 s, the customers at 0.5 s); an item of a
+// damaged file can, and then the floors hold.
+TEST_F(UpgradeRulesTest, ADelayDrivenBelowZeroStopsAtItsFloor)
+{
+    struct Case {
+        std::size_t cavePosition;
+        float UpgradeDatabase::*delay;
+        float before;
+        float floor;
+    };
+    const Case cases[] = {
+        {1, &UpgradeDatabase::customerDelay, 14.0f, 0.5f},
+        {4, &UpgradeDatabase::murrowFriendDelay, 30.0f, 26.5f},
+        {4, &UpgradeDatabase::murrowFriendDelay, -1.0f, 26.5f}, // the first friend starts from 60 s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cavePosition);
+        db_ = makeEconomy();
+        (*db_).*c.delay = c.before;
+        UpgradeItem* item = cave(c.cavePosition);
+        item->setEffectValue(100.0f);
+        buy(item);
+        EXPECT_EQ((*db_).*c.delay, c.floor);
+    }
+}
+
 TEST_F(UpgradeRulesTest, CaveLevelEntriesSetTheirValues)
 {
     UpgradeItem* grass = cave(1);

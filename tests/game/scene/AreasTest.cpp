@@ -215,6 +215,28 @@ TEST_F(Areas, OpeningAnAreaPaysItsPriceAndTheAreaStartsWithOneCoin)
     EXPECT_TRUE(City::getCityById(2)->unlocked);
 }
 
+TEST_F(Areas, ExactlyThePriceOpensTheAreaAndOneCoinLessDoesNot)
+{
+    struct Case {
+        double coins;
+        int areaAfter;
+        double coinsLeft;
+    };
+    for (const Case& c : {Case{5e10 - 1.0, 0, 5e10 - 1.0}, Case{5e10, 2, 0.0}}) {
+        SCOPED_TRACE(c.coins);
+        seedArea(1, c.coins, 7e10);
+        ASSERT_NE(start(), nullptr);
+        openAreaPanel();
+        pressNamed(MainScene::cityCardName(2));
+        confirmMessage();
+        EXPECT_EQ(store().getInt("current_city"), c.areaAfter);
+        EXPECT_DOUBLE_EQ(stored("current_gold", 1), c.coinsLeft);
+        if (c.areaAfter == 0) {
+            EXPECT_DOUBLE_EQ(db().currentGold, c.coinsLeft);
+        }
+    }
+}
+
 TEST_F(Areas, TooFewCoinsForAnAreaNameTheShortfallAndPlayStays)
 {
     seedArea(1, 1e10, 1e10);

@@ -228,9 +228,10 @@ TEST_F(Taps, FriendAtTheHighestPriceDoesNotOverflow)
     startIn(1);
     db().priceBonus = 3.0e9f; // the price saturates at the int limit
     ASSERT_EQ(db().getZibbetPrice(), std::numeric_limits<int>::max());
-    const double sale = saleOf(true, true);
-    EXPECT_GT(sale, 0.0);
-    EXPECT_TRUE(std::isfinite(sale));
+    // Ten weapons at the highest price cost no more than the highest price: the sale saturates.
+    const double saturated = static_cast<double>(static_cast<float>(std::numeric_limits<int>::max()) * db().getTapMultiplier());
+    EXPECT_EQ(saleOf(true, true), saturated);
+    EXPECT_EQ(saleOf(true, false), saturated);
 }
 
 TEST_F(Taps, BuyerIconIsTheSameInEveryArea)
