@@ -7,6 +7,7 @@
 
 #include "engine/node/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "game/minigames/AttackEffect.h"
@@ -157,6 +158,23 @@ TEST_F(AttackMonsterTest, AnAnimationWithMissingFramesPlaysThoseThereAre)
     EXPECT_EQ(bat->getBody()->getSpriteFrameName(), "bat_2/hit_1.png");
     bat->doAnimation("attack"); // no frame of it at all: the body stays still
     EXPECT_EQ(bat->getBody()->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(AttackMonsterTest, AShadowOfNoWidthKeepsAFiniteScale)
+{
+    // A shadow picture of no size (a broken file, say) under bodies with and without width.
+    anvil::textures().addPlaceholder(Monster::kShadowPicture, anvil::Size(0, 0));
+    for (const float bodyWidth : {200.0f, 0.0f}) {
+        SCOPED_TRACE(bodyWidth);
+        anvil::spriteFrames().addSpriteFrame(
+            anvil::SpriteFrame::create("bat_2/idle_0.png", "sheet.png", anvil::Rect(0, 0, bodyWidth, 100)),
+            "bat_2/idle_0.png");
+        Monster* bat = monsterNamed("bat_2");
+        ASSERT_NE(bat->getBody(), nullptr);
+        EXPECT_FLOAT_EQ(bat->getShadow()->getContentSize().width, 0.0f);
+        EXPECT_TRUE(std::isfinite(bat->getShadow()->getScale()));
+        bat->removeFromParent();
+    }
 }
 
 TEST_F(AttackMonsterTest, AMonsterLeavingInTheMiddleOfAHitTakesItsAnimationsAlong)
