@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +68,57 @@ struct Host::Services {
     kit::Services* previous = nullptr;
 };
 
+std::string screenshotProblem(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ignored;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
+        return "there is no folder '" + folder.string() + "'";
+    return {};
+}
+
+bool DataDirLock::take(const std::string& folder, std::string& error)
+{
+    release();
+    const std::string path = (std::filesystem::path(folder) / "klonkwerk.lock").string();
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        error = "cannot lock the data folder '" + folder + "': " + std::strerror(errno);
+        return false;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? "the data folder '" + folder + "' is in use by another copy of the game"
+                                     : "cannot lock the data folder '" + folder + "': " + std::strerror(errno);
+        release();
+        return false;
+    }
+    return true;
+}
+
+void DataDirLock::release()
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool TemporaryDataDir::create(std::string& error)
+{
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "klonkwerk-XXXXXX").string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+        error = "cannot make a temporary data folder: " + (ec ? ec.message() : std::string(std::strerror(errno)));
+        return false;
+    }
+    path_ = pattern;
+    return true;
+}
+
+TemporaryDataDir::~TemporaryDataDir()
+{
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
 bool prepareDataDir(const std::string& path, std::string& error)
 {
     std::error_code ec;
@@ -100,7 +153,7 @@ Host::~Host()
 bool Host::start(std::string& error)
 {
     installFaultExit();
-    if (!prepareDataDir(options_.dataDir, error)) return false;
+    if (!prepareDataDir(options_.dataDir, error) || !dataDirLock_.take(options_.dataDir, error)) return false;
 
     anvil::EngineConfig config;
     config.resourceRoot = KW_RESOURCE_ROOT;
@@ -173,7 +226,7 @@ int Host::runHeadless(const InputScript& script)
     if (drag_.active) endDrag();
     if (background_) enterForeground(0.0);
     anvil::store().commit();
-    return 0;
+    return scriptFailed_ ? 1 : 0;
 }
 
 void Host::deliver(const InputEvent& event)
@@ -196,7 +249,11 @@ void Host::deliver(const InputEvent& event)
     case InputEvent::Kind::Background: enterBackground(); break;
     case InputEvent::Kind::Foreground: enterForeground(event.awaySeconds); break;
     case InputEvent::Kind::Screenshot:
-        if (!writeScreenshot(event.text)) std::fprintf(stderr, "klonkwerk: could not write '%s'\n", event.text.c_str());
+        if (std::string problem = screenshotProblem(event.text); !problem.empty() || !writeScreenshot(event.text)) {
+            std::fprintf(stderr, "klonkwerk: line %d: could not write the screenshot '%s'%s\n", event.line,
+                         event.text.c_str(), problem.empty() ? "" : (": " + problem).c_str());
+            scriptFailed_ = true;
+        }
         break;
     }
 }
@@ -310,7 +367,9 @@ void Host::enterBackground()
 void Host::enterForeground(double awaySeconds)
 {
     if (!background_) return;
-    awayMs_ += static_cast<std::int64_t>(std::llround(awaySeconds * 1000.0));
+    // One line may be away for decades; the sum stops far below the clock's 64-bit limit.
+    awayMs_ = std::min<std::int64_t>(awayMs_ + std::llround(std::clamp(awaySeconds, 0.0, kLongestAwaySeconds) * 1000.0),
+                       kLongestTotalAwayMs);
     if (clock_ != nullptr) {
         const auto elapsedMs = static_cast<std::int64_t>(std::llround(gameSeconds() * 1000.0));
         clock_->setNowMs(startMs_ + elapsedMs + awayMs_);

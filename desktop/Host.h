@@ -21,6 +21,38 @@ namespace host {
 
 class SceneLauncher;
 
+/// An exclusive lock on a data folder for as long as the object lives: a second copy of the game on the same
+/// folder is refused instead of overwriting the first one's save.
+class DataDirLock {
+public:
+    DataDirLock() = default;
+    ~DataDirLock() { release(); }
+    DataDirLock(const DataDirLock&) = delete;
+    DataDirLock& operator=(const DataDirLock&) = delete;
+
+    /// Locks the folder (through its file "klonkwerk.lock"); false with a one-line error naming the folder.
+    bool take(const std::string& folder, std::string& error);
+    void release();
+
+private:
+    int fd_ = -1;
+};
+
+/// A fresh folder under the system's temporary folder, removed with everything in it when the object goes.
+class TemporaryDataDir {
+public:
+    TemporaryDataDir() = default;
+    ~TemporaryDataDir();
+    TemporaryDataDir(const TemporaryDataDir&) = delete;
+    TemporaryDataDir& operator=(const TemporaryDataDir&) = delete;
+
+    bool create(std::string& error);
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 /// Runs the game headless on a simulated clock, with scripted input, and reports what happened.
 class Host {
 public:
@@ -35,7 +67,8 @@ public:
     void setRealClock(bool real) { realClock_ = real; }
     /// Starts the engine and the game (or the options' scene on its own); false with a message on failure.
     bool start(std::string& error);
-    /// Runs the headless loop for the options' seconds, delivering the script; returns the exit code.
+    /// Runs the headless loop for the options' seconds, delivering the script; returns the exit code (1 when
+    /// a script line failed, such as a screenshot that could not be written).
     int runHeadless(const InputScript& script);
 
     /// One frame of 1/30 s: clock, services, director.
@@ -104,7 +137,15 @@ private:
     int nextTouchId_ = 1;
     Drag drag_;
     bool background_ = false;
+    bool scriptFailed_ = false;
+    DataDirLock dataDirLock_;
 };
+
+/// Why a screenshot cannot be written at that path (its folder is missing), or the empty text.
+std::string screenshotProblem(const std::string& path);
+
+/// The most time away that the simulated clock adds up, in all (about 3000 years).
+inline constexpr std::int64_t kLongestTotalAwayMs = 100'000'000'000'000;
 
 /// The exit status of a process stopped at a fault point named by KLONKWERK_EXIT_AT.
 inline constexpr int kFaultExitStatus = 86;

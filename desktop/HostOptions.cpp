@@ -60,7 +60,9 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             o.debugNames = true;
         } else if (arg == "--start-time") {
             std::int64_t ms = 0;
-            if (!value(v) || !parseNumber(v, ms) || ms < 0) return fail("--start-time needs milliseconds since the epoch");
+            if (!value(v) || !parseNumber(v, ms) || ms < 0 || ms > kLatestStartTimeMs)
+                return fail("--start-time needs milliseconds since the epoch, from 0 to " +
+                            std::to_string(kLatestStartTimeMs));
             o.startTimeMs = ms;
         } else if (arg == "--seconds") {
             if (!value(v) || !parseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0 ||
@@ -88,7 +90,8 @@ ParseResult parseArguments(const std::vector<std::string>& args)
             return fail("unknown argument '" + arg + "' (try --help)");
         }
     }
-    if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+    // A headless run plays on a simulated clock: it never touches the player's own folder unless told to.
+    if (o.dataDir.empty() && !o.headless) o.dataDir = defaultDataDir();
     return result;
 }
 
@@ -99,7 +102,8 @@ std::string usageText()
            "  --headless          run without a window on a simulated clock, as fast as possible\n"
            "  --seconds S         game time to run headless (default 10); with a window, close after S seconds\n"
            "  --start-time MS     headless: clock start, milliseconds since the epoch (default now)\n"
-           "  --data-dir DIR      the game's writable folder (default $XDG_DATA_HOME/klonkwerk)\n"
+           "  --data-dir DIR      the game's writable folder (default $XDG_DATA_HOME/klonkwerk; headless: a fresh\n"
+           "                      temporary folder, removed at exit)\n"
            "  --frame WxH         screen size in pixels (default 640x1136)\n"
            "  --input FILE        timed input script, one event a line: '2.5 tap', '3 touch X Y',\n"
            "                      '3 drag X1 Y1 X2 Y2 SECONDS', '4 press NAME', '4 press \"Title\" [N]',\n"

@@ -10,11 +10,15 @@
 
 namespace host {
 
+/// The latest --start-time: the last millisecond of the year 9999, far from the clock's 64-bit limit.
+inline constexpr std::int64_t kLatestStartTimeMs = 253'402'300'799'999;
+
 struct HostOptions {
     bool headless = false;
     std::optional<std::int64_t> startTimeMs; ///< headless clock start; default: now
     double seconds = 10.0;                   ///< headless: game time to run
-    std::string dataDir;                     ///< writable folder; default XDG_DATA_HOME/klonkwerk
+    std::string dataDir;                     ///< writable folder; default XDG_DATA_HOME/klonkwerk, empty when
+                                             ///< headless (the run makes a temporary one)
     anvil::Size frame{640.0f, 1136.0f};
     std::string inputFile;
     double tapRate = 0.0;                    ///< manual taps per second at the tap band

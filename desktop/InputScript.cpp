@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -22,20 +23,41 @@ struct Verb {
     ArgumentReader read;
 };
 
-bool readFinite(std::istream& in, float& value) { return static_cast<bool>(in >> value) && std::isfinite(value); }
+/// A point's coordinate, in design points: far beyond any screen is a mistake in the script.
+bool readCoordinate(std::istream& in, float& value)
+{
+    return static_cast<bool>(in >> value) && std::isfinite(value) && std::fabs(value) <= kFarthestPoint;
+}
+
+/// A span of game seconds, from 0 to the limit.
+bool readSeconds(std::istream& in, double& value, double limit)
+{
+    return static_cast<bool>(in >> value) && std::isfinite(value) && value >= 0.0 && value <= limit;
+}
+
+std::string limitText(double limit)
+{
+    std::ostringstream text;
+    text << std::fixed;
+    text.precision(0);
+    text << limit;
+    return text.str();
+}
 
 std::string readNothing(std::istream&, InputEvent&) { return {}; }
 
 std::string readTouch(std::istream& in, InputEvent& event)
 {
-    if (!readFinite(in, event.x) || !readFinite(in, event.y)) return "touch needs X Y in design points";
+    if (!readCoordinate(in, event.x) || !readCoordinate(in, event.y))
+        return "touch needs X Y in design points, from -" + limitText(kFarthestPoint) + " to " +
+               limitText(kFarthestPoint);
     return {};
 }
 
 std::string readDrag(std::istream& in, InputEvent& event)
 {
-    if (!readFinite(in, event.x) || !readFinite(in, event.y) || !readFinite(in, event.toX) ||
-        !readFinite(in, event.toY) || !(in >> event.seconds) || !std::isfinite(event.seconds) || event.seconds < 0)
+    if (!readCoordinate(in, event.x) || !readCoordinate(in, event.y) || !readCoordinate(in, event.toX) ||
+        !readCoordinate(in, event.toY) || !readSeconds(in, event.seconds, kLatestEventSeconds))
         return "drag needs X1 Y1 X2 Y2 in design points and the SECONDS it lasts";
     return {};
 }
@@ -67,7 +89,8 @@ std::string readKey(std::istream& in, InputEvent& event)
 
 std::string readForeground(std::istream& in, InputEvent& event)
 {
-    if (!(in >> event.awaySeconds) || !std::isfinite(event.awaySeconds)) return "foreground needs the seconds spent away";
+    if (!readSeconds(in, event.awaySeconds, kLongestAwaySeconds))
+        return "foreground needs the seconds spent away, from 0 to " + limitText(kLongestAwaySeconds);
     return {};
 }
 
@@ -124,6 +147,10 @@ InputScript parseInputScript(const std::string& text, const std::string& fileNam
         if (ec != std::errc() || end != timeText.data() + timeText.size() || !std::isfinite(event.time) ||
             event.time < 0)
             return fail("bad time '" + timeText + "'");
+        if (event.time > kLatestEventSeconds)
+            return fail("time " + timeText + " is past the longest run, " + limitText(kLatestEventSeconds) + " seconds");
+        if (!script.events.empty() && event.time < script.events.back().time)
+            return fail("time " + timeText + " comes before the time of line " + std::to_string(script.events.back().line));
         std::string verb;
         if (!(in >> verb)) return fail("missing event after the time");
         const auto* known = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return v.name == verb; });
@@ -134,13 +161,17 @@ InputScript parseInputScript(const std::string& text, const std::string& fileNam
         if (in >> extra) return fail("unexpected '" + extra + "'");
         script.events.push_back(std::move(event));
     }
-    std::stable_sort(script.events.begin(), script.events.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
     return script;
 }
 
 InputScript loadInputScript(const std::string& path)
 {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        InputScript script;
+        script.error = "cannot read input file '" + path + "': it is a folder";
+        return script;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         InputScript script;

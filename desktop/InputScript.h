@@ -21,8 +21,15 @@ struct InputEvent {
     int line = 0;
 };
 
+/// The latest time a script line may name, and the longest drag: the longest headless run.
+inline constexpr double kLatestEventSeconds = 1e7;
+/// The longest time away one `foreground` line may name (about 31 years).
+inline constexpr double kLongestAwaySeconds = 1e9;
+/// How far from the origin a touch or drag may be, in design points.
+inline constexpr float kFarthestPoint = 100000.0f;
+
 struct InputScript {
-    std::vector<InputEvent> events; ///< sorted by time, stable
+    std::vector<InputEvent> events; ///< in time order, as the lines are (a line before the one above is an error)
     std::string error;              ///< "FILE:LINE: what is wrong" when parsing failed
     [[nodiscard]] bool ok() const { return error.empty(); }
 };

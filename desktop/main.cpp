@@ -28,7 +28,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "klonkwerk: %s\n", parsed.error.c_str());
         return 2;
     }
-    const host::HostOptions& options = parsed.options;
+    host::HostOptions& options = parsed.options;
     if (options.help) {
         std::fputs(host::usageText().c_str(), stdout);
         return 0;
@@ -53,6 +53,18 @@ int main(int argc, char** argv)
 #endif
     }
 
+    // Declared before the game so that it outlives it: the folder goes once everything in it is closed.
+    host::TemporaryDataDir temporary;
+    if (options.dataDir.empty()) {
+        std::string error;
+        if (!temporary.create(error)) {
+            std::fprintf(stderr, "klonkwerk: %s\n", error.c_str());
+            return 1;
+        }
+        options.dataDir = temporary.path();
+        std::fprintf(stderr, "klonkwerk: no --data-dir: this headless run plays in the fresh folder %s, removed at exit\n",
+                     options.dataDir.c_str());
+    }
     host::Host game(options);
 #if KW_WINDOW
     // Headless runs draw only for screenshots, with the same renderer and font as the window.
@@ -70,9 +82,13 @@ int main(int argc, char** argv)
         return 1;
     }
     int code = game.runHeadless(script);
-    if (!options.screenshot.empty() && !game.writeScreenshot(options.screenshot)) {
-        std::fprintf(stderr, "klonkwerk: could not write the screenshot '%s'\n", options.screenshot.c_str());
-        code = 1;
+    if (!options.screenshot.empty()) {
+        const std::string problem = host::screenshotProblem(options.screenshot);
+        if (!problem.empty() || !game.writeScreenshot(options.screenshot)) {
+            std::fprintf(stderr, "klonkwerk: could not write the screenshot '%s'%s\n", options.screenshot.c_str(),
+                         problem.empty() ? "" : (": " + problem).c_str());
+            code = 1;
+        }
     }
     if (options.summary) std::printf("%s\n", game.summaryJson().c_str());
     return code;

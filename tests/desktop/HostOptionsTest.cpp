@@ -30,6 +30,7 @@ TEST(HostOptions, RejectsBadArgumentsWithOneLine)
         {"--seconds"},           {"--seconds", "ten"},      {"--seconds", "-1"},  {"--frame", "640"},
         {"--frame", "0x0"},      {"--frame", "640x1136x2"}, {"--tap-rate", "99"}, {"--start-time", "-5"},
         {"--bogus"},             {"--data-dir", ""},        {"--seconds", "nan"}, {"--input"},
+        {"--start-time", "9223372036854775000"}, {"--start-time", "253402300800000"},
     };
     for (const auto& args : bad) {
         ParseResult r = parseArguments(args);
@@ -61,17 +62,25 @@ TEST(HostOptions, FramesFrom64To8192PixelsEachWayAreTaken)
     EXPECT_EQ(parseArguments({"--frame", "64x8192"}).options.frame, anvil::Size(64, 8192));
 }
 
-TEST(HostOptions, DataDirDefaultsToXdgDataHome)
+TEST(HostOptions, DataDirDefaultsToXdgDataHomeExceptHeadless)
 {
     setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
     EXPECT_EQ(parseArguments({}).options.dataDir, "/tmp/xdg/klonkwerk");
+    EXPECT_EQ(parseArguments({"--headless"}).options.dataDir, "") << "a headless run makes a temporary folder";
+}
+
+TEST(HostOptions, StartTimeIsBoundedAndTheErrorNamesTheLimit)
+{
+    EXPECT_EQ(*parseArguments({"--start-time", "253402300799999"}).options.startTimeMs, 253402300799999);
+    EXPECT_EQ(parseArguments({"--start-time", "9223372036854775000"}).error,
+              "--start-time needs milliseconds since the epoch, from 0 to 253402300799999");
 }
 
 TEST(InputScript, ParsesEventsInTimeOrder)
 {
     InputScript s = parseInputScript("# a comment\n"
-                                     "3 touch 100 200\n"
                                      "2.5 tap\n"
+                                     "3 touch 100 200\n"
                                      "\n"
                                      "4 press button_city  # the area button\n"
                                      "5 key back\n"
@@ -123,7 +132,14 @@ TEST(InputScript, ReportsTheLineOfAnError)
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"1 tap\nx tap\n", "script:2: bad time 'x'"},
         {"1 dance\n", "script:1: unknown event 'dance'"},
-        {"1 touch 5\n", "script:1: touch needs X Y in design points"},
+        {"1 touch 5\n", "script:1: touch needs X Y in design points, from -100000 to 100000"},
+        {"1 touch 5 1e30\n", "script:1: touch needs X Y in design points, from -100000 to 100000"},
+        {"3 tap\n2 tap\n", "script:2: time 2 comes before the time of line 1"},
+        {"10000001 tap\n", "script:1: time 10000001 is past the longest run, 10000000 seconds"},
+        {"1 foreground -5\n", "script:1: foreground needs the seconds spent away, from 0 to 1000000000"},
+        {"1 foreground 9e15\n", "script:1: foreground needs the seconds spent away, from 0 to 1000000000"},
+        {"1 foreground 1e300\n", "script:1: foreground needs the seconds spent away, from 0 to 1000000000"},
+        {"1 drag 1 2 3 4 1e300\n", "script:1: drag needs X1 Y1 X2 Y2 in design points and the SECONDS it lasts"},
         {"1 key home\n", "script:1: key needs 'back'"},
         {"1 tap now\n", "script:1: unexpected 'now'"},
         {"-2 tap\n", "script:1: bad time '-2'"},
@@ -143,6 +159,7 @@ TEST(InputScript, ReportsTheLineOfAnError)
         EXPECT_TRUE(s.events.empty());
     }
     EXPECT_FALSE(loadInputScript("/nonexistent/input.txt").ok());
+    EXPECT_EQ(loadInputScript("/tmp").error, "cannot read input file '/tmp': it is a folder");
 }
 
 } // namespace
