@@ -1,4 +1,6 @@
 // Tests of the area table, its unlock rule, the stored current area and the ownership of CurrentCity.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/economy/City.h"
@@ -26,11 +28,11 @@ TEST_F(CityTest, TableRowsAndFallback)
         {5, "Aqelas", "x2 idle multiplier", "ic_Palembang", 5e17},
         {6, "Urisia", "x2 crazy multiplier", "ic_bali", 1e20},
         {7, "Naporia", "+100% coin", "ic_korea", 1e22},
-        {0, "Wellspring", "No effect", "ic_BDG", 0.0},
-        {9, "Wellspring", "No effect", "ic_BDG", 0.0},
-        {-4, "Wellspring", "No effect", "ic_BDG", 0.0},
     };
-    for (const CityCase& c : cases) {
+    // An id outside the table gets the fallback record under its own id.
+    std::vector<CityCase> all(std::begin(cases), std::end(cases));
+    for (const int outside : {0, 9, -4}) all.push_back({outside, "Wellspring", "No effect", "ic_BDG", 0.0});
+    for (const CityCase& c : all) {
         SCOPED_TRACE(c.id);
         const auto city = City::getCityById(c.id);
         ASSERT_NE(city, nullptr);

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "tests/game/economy/EconomyFixture.h"
@@ -48,16 +49,13 @@ TEST_F(EconomyStateTest, FreshInstallInTheFirstArea)
     EXPECT_EQ(db.numOfDiamond, 0);
     EXPECT_EQ(db.collectedGold, 0.0);
     EXPECT_EQ(db.currentGold, 0.0);
-    EXPECT_EQ(db.tapMultiplier, 1.0f);
     EXPECT_EQ(db.zibbetPrice, 1);
-    EXPECT_EQ(db.zibbetRecord, 0);
-    EXPECT_EQ(db.customerDelay, 14.0f);
-    EXPECT_EQ(db.murrowFriendDelay, -1.0f);
+    EXPECT_EQ(db.zibbetRecord, 0); // the float figures of a fresh install are the "never written" rows below
 }
 
 struct FloatLoadCase {
     const char* key;
-    float stored;
+    std::optional<float> stored; ///< none: the key was never written, as on a fresh install
     float expected;
 };
 
@@ -69,11 +67,14 @@ TEST_F(EconomyStateTest, FloatLoadRules)
         {"tap_multiplier", -2.0f, -2.0f},    {"customer_delay", 0.0f, 14.0f},
         {"customer_delay", -3.0f, 0.5f},     {"customer_delay", 9.25f, 9.25f},
         {"murrow_friend_delay", 0.0f, -1.0f}, {"murrow_friend_delay", -7.0f, -1.0f},
-        {"murrow_friend_delay", 42.5f, 42.5f},
+        {"murrow_friend_delay", 42.5f, 42.5f}, {"tap_multiplier", std::nullopt, 1.0f},
+        {"customer_delay", std::nullopt, 14.0f}, {"murrow_friend_delay", std::nullopt, -1.0f},
     };
     for (const FloatLoadCase& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
-        store().setFloat(std::string(c.key) + "_1", c.stored);
+        SCOPED_TRACE(std::string(c.key) + " " + (c.stored ? std::to_string(*c.stored) : "never written"));
+        const std::string stored = std::string(c.key) + "_1";
+        if (c.stored) store().setFloat(stored, *c.stored);
+        else store().remove(stored);
         const UpgradeDatabase db = loadArea(1);
         const std::string key = c.key;
         const float loaded = key == "tap_multiplier"   ? db.tapMultiplier

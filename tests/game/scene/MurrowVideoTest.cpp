@@ -1,7 +1,8 @@
 // Tests of the flying friend: where it starts, which touches it takes, its listener's life and its drift.
-#include <gtest/gtest.h>
-
 #include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include "CartFixture.h"
 #include "engine/input/EventDispatcher.h"
@@ -195,26 +196,29 @@ TEST_F(MurrowVideoTest, LegRisesSinksAndRisesAgain)
     EXPECT_NEAR(friendNode->getPositionY(), 370.0f, 0.5f);
 }
 
-class MurrowVideoWideTest : public MurrowVideoTest {
-protected:
-    MurrowVideoWideTest() : MurrowVideoTest(cart_testing::configWithFrame(anvil::Size(768.0f, 1024.0f))) {}
+/// A screen shape and where the friend starts on it.
+struct ShapeCase {
+    const char* shape;
+    anvil::Size frame;
+    int direction;
+    anvil::Vec2 start;
 };
 
-TEST_F(MurrowVideoWideTest, FliesThirtyPointsLowerOnTheWideShape)
-{
-    showFriend(0);
-    EXPECT_EQ(friendNode->getPosition(), anvil::Vec2(400.0f, 350.0f));
-}
-
-class MurrowVideoOldPhoneTest : public MurrowVideoTest {
+class MurrowVideoShapeTest : public MurrowVideoTest, public testing::WithParamInterface<ShapeCase> {
 protected:
-    MurrowVideoOldPhoneTest() : MurrowVideoTest(cart_testing::configWithFrame(anvil::Size(640.0f, 960.0f))) {}
+    MurrowVideoShapeTest() : MurrowVideoTest(cart_testing::configWithFrame(GetParam().frame)) {}
 };
 
-TEST_F(MurrowVideoOldPhoneTest, KeepsTheNormalHeightOnTheOldPhoneShape)
+// The wide shape flies thirty points lower; the old phone keeps the normal height.
+TEST_P(MurrowVideoShapeTest, StartsAtTheHeightOfItsScreenShape)
 {
-    showFriend(1);
-    EXPECT_EQ(friendNode->getPosition(), anvil::Vec2(20.0f, 380.0f));
+    showFriend(GetParam().direction);
+    EXPECT_EQ(friendNode->getPosition(), GetParam().start);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MurrowVideoShapeTest,
+                         testing::Values(ShapeCase{"Wide", anvil::Size(768.0f, 1024.0f), 0, anvil::Vec2(400.0f, 350.0f)},
+                                         ShapeCase{"OldPhone", anvil::Size(640.0f, 960.0f), 1, anvil::Vec2(20.0f, 380.0f)}),
+                         [](const testing::TestParamInfo<ShapeCase>& param) { return std::string(param.param.shape); });
 
 } // namespace

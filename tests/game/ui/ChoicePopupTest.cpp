@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/node/Label.h"
@@ -218,28 +220,39 @@ TEST_F(ChoicePopupTest, TouchesOtherThanEndedDoNothingOnChoiceButtons)
     Popup* bank = openBank();
     Popup* picker = openPicker();
     for (Popup* popup : {two, bank, picker}) {
-        for (anvil::Button* button : actionButtons(popup)) {
-            cancelledPress(button);
-            movedPress(button);
-            anvil::events().touchCancelled(1, centreOf(button));
-        }
+        touchEveryWayButEnded(actionButtons(popup));
         EXPECT_TRUE(isOnRoot(popup));
     }
     EXPECT_TRUE(calls.names.empty());
     EXPECT_EQ(clicks(), 0);
 }
 
+// Every kind of popup, the message kinds included: a button without a callback still closes it.
 TEST_F(ChoicePopupTest, EmptyCallbacksOnlyClose)
 {
-    Popup* two = open([](Popup& p, Calls&) { p.show2Button("Buyer/or_om1.png", "T", "M", "A", "B", {}, {}, false); });
-    tap(actionButtons(two).at(1));
-    EXPECT_FALSE(isOnRoot(two));
-    Popup* bank = open([this](Popup& p, Calls&) { p.showBankTransfer(&lang, {}, {}, {}); });
-    tap(actionButtons(bank).at(2));
-    EXPECT_FALSE(isOnRoot(bank));
-    Popup* picker = open([](Popup& p, Calls&) { p.showTouristPicker("T", "M", "Stop", {}); });
-    pressStop(picker);
-    EXPECT_FALSE(isOnRoot(picker));
+    struct Case {
+        const char* kind;
+        std::function<void(Popup&, Calls&)> build;
+        std::function<void(Popup*)> answer;
+    };
+    const Case cases[] = {
+        {"message", [](Popup& p, Calls&) { p.show("T", "M", "OK", {}, true); },
+         [this](Popup* p) { tap(actionButtons(p).at(0)); }},
+        {"pictured message", [](Popup& p, Calls&) { p.show("Buyer/or_sma1.png", "T", "M", "OK", {}, {}, true); },
+         [this](Popup* p) { tap(closeButton(p)); }},
+        {"two buttons", [](Popup& p, Calls&) { p.show2Button("Buyer/or_om1.png", "T", "M", "A", "B", {}, {}, false); },
+         [this](Popup* p) { tap(actionButtons(p).at(1)); }},
+        {"coin shares", [this](Popup& p, Calls&) { p.showBankTransfer(&lang, {}, {}, {}); },
+         [this](Popup* p) { tap(actionButtons(p).at(2)); }},
+        {"warrior picker", [](Popup& p, Calls&) { p.showTouristPicker("T", "M", "Stop", {}); },
+         [](Popup* p) { pressStop(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Popup* popup = open(c.build);
+        c.answer(popup);
+        EXPECT_FALSE(isOnRoot(popup));
+    }
 }
 
 TEST_F(ChoicePopupTest, AnswerThatOpensAnotherDialogFindsTheFirstAlreadyGone)

@@ -76,6 +76,16 @@ protected:
 
     [[nodiscard]] bool isOnRoot(const Popup* popup) const { return popup->getParent() == root; }
 
+    /// Touches each button every way but a tap: a press cancelled, a press moved and held, then cancelled.
+    static void touchEveryWayButEnded(const std::vector<anvil::Button*>& buttons)
+    {
+        for (anvil::Button* button : buttons) {
+            cancelledPress(button);
+            movedPress(button);
+            anvil::events().touchCancelled(1, centreOf(button));
+        }
+    }
+
     /// The popup's own buttons (the close button lives on the top piece), in the order added.
     static std::vector<anvil::Button*> actionButtons(const anvil::Node* popup)
     {

@@ -95,11 +95,7 @@ TEST_F(PopupTest, TouchesOtherThanEndedDoNothing)
     Popup* popup = open([](Popup& p, Calls& c) {
         p.show("Buyer/or_sma1.png", "T", "M", "OK", c.record("confirm"), c.record("close"), true);
     });
-    for (anvil::Button* button : {actionButtons(popup).at(0), closeButton(popup)}) {
-        cancelledPress(button);
-        movedPress(button);
-        anvil::events().touchCancelled(1, centreOf(button));
-    }
+    touchEveryWayButEnded({actionButtons(popup).at(0), closeButton(popup)});
     EXPECT_TRUE(calls.names.empty());
     EXPECT_TRUE(isOnRoot(popup));
     EXPECT_TRUE(dim->isVisible());
@@ -291,17 +287,6 @@ TEST_F(PopupTest, ASecondCloseOfTheSamePopupDoesNothing)
     popup->buttonClicked(action, anvil::Widget::TouchEventType::ENDED);
     EXPECT_EQ(calls.names, std::vector<std::string>{"confirm"});
     EXPECT_EQ(clicks(), 1);
-}
-
-TEST_F(PopupTest, EmptyCallbacksOnlyClose)
-{
-    Popup* message = open([](Popup& p, Calls&) { p.show("T", "M", "OK", {}, true); });
-    tap(actionButtons(message).at(0));
-    EXPECT_FALSE(isOnRoot(message));
-
-    Popup* pictured = open([](Popup& p, Calls&) { p.show("Buyer/or_sma1.png", "T", "M", "OK", {}, {}, true); });
-    tap(closeButton(pictured));
-    EXPECT_FALSE(isOnRoot(pictured));
 }
 
 } // namespace

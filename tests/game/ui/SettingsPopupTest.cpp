@@ -127,12 +127,7 @@ TEST_F(SettingsPopupTest, HasNoPopInAndItsCloseButtonClicksAndClosesWithoutTheOp
 
 TEST_F(SettingsPopupTest, StepsIgnoreTouchesOtherThanEnded)
 {
-    Popup* popup = openSettings();
-    for (anvil::Button* button : actionButtons(popup)) {
-        cancelledPress(button);
-        movedPress(button);
-        anvil::events().touchCancelled(1, centreOf(button));
-    }
+    touchEveryWayButEnded(actionButtons(openSettings()));
     EXPECT_TRUE(calls.names.empty());
 }
 
