@@ -182,6 +182,39 @@ TEST_F(MainLayoutTest, BannerHoldsItsTextsAndLoop)
         EXPECT_NE(banner->getChildByName(track.target), nullptr) << track.target;
 }
 
+TEST_F(MainLayoutTest, StatisticsViewReadsOnItsPanelAndShowsThatMoreLiesBelowItsFold)
+{
+    ASSERT_NE(root, nullptr);
+    auto* view = follow(root, {"menu_listview_bg", "statistic_scroll_view"});
+    auto* scroll = dynamic_cast<anvil::ScrollView*>(view);
+    ASSERT_NE(scroll, nullptr);
+    // The view opens at the top of what it holds; below the fold lies what only a drag shows.
+    const float top = scroll->getInnerContainerSize().height;
+    const float fold = top - scroll->getContentSize().height;
+    constexpr float kPeek = 20.0f;
+    int cut = 0;
+    for (const char* name : {"button_setting", "button_game_center", "button_rate", "button_leaderboard",
+                             "button_achievement", "button_share"}) {
+        auto* button = dynamic_cast<anvil::Button*>(view->getChildByName(name));
+        ASSERT_NE(button, nullptr) << name;
+        const anvil::Rect box = button->getBoundingBox();
+        EXPECT_GE(box.getMinY(), 0.0f) << name << " can be scrolled to";
+        EXPECT_LE(box.getMaxY(), top) << name << " can be scrolled to";
+        // Enough of it on each side of the fold to see that it goes on.
+        if (box.getMaxY() - fold >= kPeek && fold - box.getMinY() >= kPeek) ++cut;
+    }
+    EXPECT_GT(cut, 0) << "a row of buttons shows above the fold and goes on below it, so a player sees there is more";
+
+    // The panel behind is a light picture: the six lines are written dark on it.
+    for (const char* name : {"stat_total_income", "stat_speaker_multiplier", "stat_customer_delay",
+                             "stat_zibbet_min_record", "stat_murrow_friend_delay", "stat_customer_type"}) {
+        auto* line = dynamic_cast<anvil::Text*>(view->getChildByName(name));
+        ASSERT_NE(line, nullptr) << name;
+        const anvil::Color4B colour = line->getTextColor();
+        EXPECT_LT(0.299 * colour.r + 0.587 * colour.g + 0.114 * colour.b, 100.0) << name;
+    }
+}
+
 TEST_F(MainLayoutTest, OverlaysStartHidden)
 {
     ASSERT_NE(root, nullptr);
