@@ -21,14 +21,20 @@ namespace {
 constexpr float kFrame = BenchScene::kFrame;
 
 /// The game's main scene in the second area on a fresh folder, with every row drawn, a friend and all six
-/// buyer types bought, and plenty of coins.
+/// buyer types bought, and plenty of coins; with the timed offers, the video doubler and Dragon Meat were
+/// bought a minute before it was built.
 class RunningForge : public BenchScene {
 public:
-    RunningForge() : BenchScene("frame")
+    explicit RunningForge(bool timedOffers = false) : BenchScene("frame")
     {
         anvil::store().setInt("current_city", 2);
         anvil::store().setDouble("collected_gold_2", 1e9);
         anvil::store().setDouble("current_gold_2", 1e9);
+        if (timedOffers) {
+            const double minuteAgo = static_cast<double>(kStartMs - 60'000);
+            anvil::store().setDouble("murrow_video_2", minuteAgo);
+            anvil::store().setDouble("orange_juice_2", minuteAgo);
+        }
 
         runMainScene();
         scene_ = runningMainScene();
@@ -102,6 +108,88 @@ void BM_MainSceneWholeFrame(benchmark::State& state)
     allocations.report(state, "allocs_per_frame");
 }
 BENCHMARK(BM_MainSceneWholeFrame)->Unit(benchmark::kMicrosecond);
+
+/// The running forge with every timed extra at work as well: the video doubler counting down its four
+/// hours, a warrior summon, the shipping service with its status open (refreshed every frame), and Dragon
+/// Meat raising the price.
+class ForgeWithExtras : public RunningForge {
+public:
+    ForgeWithExtras() : RunningForge(true)
+    {
+        if (scene() == nullptr) return;
+        MainScene& main = *scene();
+        UpgradeDatabase& db = *main.getDb();
+        UpgradeItem* shipping = db.summonItems[0];
+        shipping->setCurrentProgressLv(2);
+        main.setupVendaro(true);
+        main.showShippingStatus();
+        main.setVisitWarrior(db.summonItems[1]);
+        // Let the status pop in and the one-second checks see every extra once.
+        for (int i = 0; i < 40; ++i) {
+            keepSummonRunning();
+            anvil::director().mainLoop(kFrame);
+        }
+    }
+
+    /// Keeps the summon from ending (and its report from opening), as fever is kept on.
+    void keepSummonRunning() const { scene()->setVisitTimeLeft(30.0f); }
+
+    /// Whether every extra is running.
+    [[nodiscard]] bool allRunning() const
+    {
+        const MainScene& main = *scene();
+        return main.getSalesMultiplier() == 2 && !main.isX2Forever() && main.getShippingPopup() != nullptr &&
+               main.getDragonMeatStartTime() != 0 && main.getDb()->priceBonus > 0.0f && main.getVisitWarrior() != nullptr;
+    }
+
+};
+
+/// The scene's own frame update with every timed extra running beside the forge's timers.
+void BM_MainSceneFrameUpdateWithExtras(benchmark::State& state)
+{
+    ForgeWithExtras forge;
+    MainScene* scene = RunningForge::sceneOrSkip(state, forge.scene());
+    if (scene == nullptr) return;
+    if (!forge.allRunning()) {
+        state.SkipWithError("a timed extra is not running");
+        return;
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        scene->setFeverTimeLeft(10.0f);
+        forge.keepSummonRunning();
+        scene->update(kFrame);
+        if (++frames % 300 == 0) {
+            state.PauseTiming();
+            for (int i = 0; i < 90; ++i) {
+                forge.keepSummonRunning();
+                anvil::director().mainLoop(kFrame);
+            }
+            state.ResumeTiming();
+        }
+    }
+    state.counters["extras_running"] = forge.allRunning() ? 1 : 0;
+}
+BENCHMARK(BM_MainSceneFrameUpdateWithExtras)->Unit(benchmark::kMicrosecond);
+
+/// A whole engine frame of the forge with every timed extra running.
+void BM_MainSceneWholeFrameWithExtras(benchmark::State& state)
+{
+    ForgeWithExtras forge;
+    MainScene* scene = RunningForge::sceneOrSkip(state, forge.scene());
+    if (scene == nullptr) return;
+    bench::AllocationTally allocations;
+    for (auto _ : state) {
+        scene->setFeverTimeLeft(10.0f);
+        forge.keepSummonRunning();
+        const bench::AllocationScope frame;
+        anvil::director().mainLoop(kFrame);
+        allocations.add(frame.count());
+    }
+    allocations.report(state, "allocs_per_frame");
+    state.counters["extras_running"] = forge.allRunning() ? 1 : 0;
+}
+BENCHMARK(BM_MainSceneWholeFrameWithExtras)->Unit(benchmark::kMicrosecond);
 
 /// One return after an hour away: the earnings, the save, the refreshed display and the report.
 void BM_IdleEarningsPayment(benchmark::State& state)
