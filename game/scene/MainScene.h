@@ -407,8 +407,6 @@ private:
     /// Once a second: the video doubler's countdown unless it is owned for good, then Dragon Meat's.
     void updateBoosts(float dt);
     void updateSalesDoubler();
-    /// A stored doubler start after now (the clock went back) counts from now: never more than four hours.
-    void holdBoostStartToNow(std::int64_t now);
     /// Asks one network to show its video for the open request.
     void playVideoOn(VideoNetwork network);
     /// Names the action button of the top open popup with this tag, so that scripts can press it.

@@ -30,7 +30,7 @@ void MainScene::readSalesDoubler()
     }
     const std::int64_t now = Util::getCurrentTime();
     boostStartTime = saturating::toInt64(anvil::store().getDouble(areaKey("murrow_video")));
-    holdBoostStartToNow(now);
+    holdStartToNow(boostStartTime, now, "murrow_video");
     const std::int64_t elapsed = saturating::subtract(now, boostStartTime) / 1000;
     if (elapsed < kVideoDoublerSeconds) {
         salesMultiplier = 2;
@@ -49,13 +49,6 @@ void MainScene::applyPermanentDoubler()
     if (bgX2Time != nullptr) bgX2Time->setVisible(true);
     if (textX2Time != nullptr) textX2Time->setString("FOREVER");
     if (car != nullptr) car->updateMurrowActive(0, true);
-}
-
-void MainScene::holdBoostStartToNow(std::int64_t now)
-{
-    if (boostStartTime <= now) return;
-    boostStartTime = now;
-    anvil::store().setDouble(areaKey("murrow_video"), static_cast<double>(now));
 }
 
 void MainScene::showMurrowVideo()
@@ -109,7 +102,7 @@ void MainScene::updateSalesDoubler()
 {
     if (boostStartTime == 0) return;
     const std::int64_t now = Util::getCurrentTime();
-    holdBoostStartToNow(now);
+    holdStartToNow(boostStartTime, now, "murrow_video");
     const std::int64_t elapsed = saturating::subtract(now, boostStartTime) / 1000;
     bool over = elapsed >= kVideoDoublerSeconds;
     if (car != nullptr) {

@@ -74,11 +74,7 @@ void MainScene::checkDragonMeat()
 {
     if (dragonMeatStartTime == 0) return;
     const std::int64_t now = Util::getCurrentTime();
-    if (dragonMeatStartTime > now) {
-        // The clock went back: the bonus counts from now, so it never runs longer than its ten hours.
-        dragonMeatStartTime = now;
-        anvil::store().setDouble(areaKey(kStartKey), static_cast<double>(dragonMeatStartTime));
-    }
+    holdStartToNow(dragonMeatStartTime, now, kStartKey);
     const std::int64_t elapsed = saturating::subtract(now, dragonMeatStartTime) / 1000;
     UpgradeItem* row = db->forgeItems.empty() ? nullptr : db->forgeItems[0];
     if (elapsed < kRunSeconds) {

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/economy/City.h"
 #include "game/ui/Popup.h"
 
@@ -33,6 +34,15 @@ inline std::string areaKey(const std::string& key, int cityId) { return key + "_
 
 /// The store key of the current area's value of key.
 inline std::string areaKey(const std::string& key) { return areaKey(key, currentCityId()); }
+
+/// A timed run's start that lies after now (the clock was set back) counts from now, and is stored so under
+/// the current area's key: no run lasts longer than its length.
+inline void holdStartToNow(std::int64_t& start, std::int64_t now, const char* key)
+{
+    if (start <= now) return;
+    start = now;
+    anvil::store().setDouble(areaKey(key), static_cast<double>(now));
+}
 
 /// The fanfare of a payout: a shipment sent, a shop item bought.
 constexpr const char* kWinSound = "Assets/Music/sfx/Highlight_Win.mp3";

@@ -43,12 +43,6 @@ protected:
         confirm(popups().front());
     }
 
-    /// Moves the clock on and lets the one-second check see it.
-    void waitSeconds(std::int64_t s)
-    {
-        clock->advanceMs(s * 1000);
-        frames(31);
-    }
 
     [[nodiscard]] float bonusOfThePrice() const { return static_cast<float>(db().zibbetPrice) * 0.05f; }
 };

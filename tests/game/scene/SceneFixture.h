@@ -160,6 +160,12 @@ protected:
         for (int i = 0; i < n; ++i) anvil::director().mainLoop(dt);
     }
     void seconds(float s) { frames(static_cast<int>(s * 30.0f + 0.5f)); }
+    /// Moves the clock on by whole seconds, then plays a second of frames so that the one-second checks see it.
+    void waitSeconds(std::int64_t s)
+    {
+        clock->advanceMs(s * 1000);
+        frames(31);
+    }
 
     /// A press and release at a scene point.
     void touch(anvil::Vec2 point)

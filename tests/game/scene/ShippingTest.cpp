@@ -53,12 +53,6 @@ protected:
         confirm(popups().front());
     }
 
-    /// Moves the clock on and lets the one-second checks see it.
-    void waitSeconds(std::int64_t s)
-    {
-        clock->advanceMs(s * 1000);
-        frames(31);
-    }
 
     /// Opens the status for one frame and closes it again; returns the text it showed.
     std::string glanceAtStatus()
