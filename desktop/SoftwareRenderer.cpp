@@ -131,8 +131,8 @@ void writeFitKey(std::string& key, const DrawCommand& command, float pixelsPerPo
     key.assign(command.text);
     key += '\x1f';
     key += command.font;
-    for (const float value : {command.fontSize, command.size.width, command.size.height, command.fitSize.width,
-                              command.fitSize.height, pixelsPerPoint}) {
+    for (const float value : {command.fontSize, command.size.width, command.size.height, command.fitRect.size.width,
+                              command.fitRect.size.height, pixelsPerPoint}) {
         key += ':';
         key += std::to_string(value);
     }
@@ -387,9 +387,12 @@ private:
         const float lineHeight = metrics_.lineHeight(command.font, text.fontSize);
         const float glyphHeight = metrics_.glyphHeight(command.font, text.fontSize);
         const float block = lineHeight * static_cast<float>(text.lines.size());
-        float top = command.size.height;
-        if (command.verticalAlign == anvil::VerticalAlign::Center) top = (command.size.height + block) * 0.5f;
-        if (command.verticalAlign == anvil::VerticalAlign::Bottom) top = block;
+        // A text at its own size sits in its box as the game placed it; a smaller one in the room it keeps to.
+        const bool shrunk = text.fontSize < command.fontSize && command.fitRect.size.width > 0.0f;
+        const Rect area = shrunk ? command.fitRect : Rect(0.0f, 0.0f, command.size.width, command.size.height);
+        float top = area.getMaxY();
+        if (command.verticalAlign == anvil::VerticalAlign::Center) top = area.getMidY() + block * 0.5f;
+        if (command.verticalAlign == anvil::VerticalAlign::Bottom) top = area.getMinY() + block;
 
         Color4B shadow = command.shadowColor;
         shadow.a = static_cast<std::uint8_t>(shadow.a * command.color.a / 255);
@@ -398,9 +401,9 @@ private:
         for (const std::string& line : text.lines) {
             if (!line.empty()) {
                 const float width = metrics_.lineWidth(line, command.font, text.fontSize);
-                float x = 0.0f;
-                if (command.align == anvil::TextAlign::Center) x = (command.size.width - width) * 0.5f;
-                if (command.align == anvil::TextAlign::Right) x = command.size.width - width;
+                float x = area.getMinX();
+                if (command.align == anvil::TextAlign::Center) x = area.getMidX() - width * 0.5f;
+                if (command.align == anvil::TextAlign::Right) x = area.getMaxX() - width;
                 const Rect box(x, top - glyphHeight, width, glyphHeight);
                 if (const Picture& glyphs = textPicture(face, pixels, 0, line); glyphs.surface) {
                     const TextureView view = wholeOf(glyphs);

@@ -13,16 +13,14 @@ constexpr float kSlack = 0.5f;
 struct Room {
     float width = 0.0f;  ///< 0: no limit
     float height = 0.0f; ///< 0: no limit
-    std::size_t lines = 0;
 };
 
 bool fits(const anvil::TextMetrics& metrics, const anvil::DrawCommand& command, const Room& room,
           const std::vector<std::string>& lines, float size)
 {
-    if (room.height > 0.0f) {
-        if (lines.size() > room.lines) return false;
-        if (static_cast<float>(lines.size()) * metrics.lineHeight(command.font, size) > room.height + kSlack) return false;
-    }
+    if (room.height > 0.0f &&
+        static_cast<float>(lines.size()) * metrics.lineHeight(command.font, size) > room.height + kSlack)
+        return false;
     if (room.width > 0.0f) {
         for (const std::string& line : lines)
             if (metrics.lineWidth(line, command.font, size) > room.width + kSlack) return false;
@@ -37,11 +35,11 @@ FittedText fitText(const anvil::TextMetrics& metrics, const anvil::DrawCommand& 
     const float wrapWidth = command.size.width > 0.0f ? command.size.width + kSlack : 0.0f;
     FittedText fitted{command.fontSize, metrics.wrap(command.text, command.font, command.fontSize, wrapWidth)};
     Room room;
-    room.width = command.fitSize.width > 0.0f ? command.fitSize.width : command.size.width;
-    room.height = command.fitSize.height > 0.0f ? command.fitSize.height : command.size.height;
-    const float ownLineHeight = metrics.lineHeight(command.font, command.fontSize);
-    if (room.height > 0.0f && ownLineHeight > 0.0f)
-        room.lines = std::max<std::size_t>(1, static_cast<std::size_t>((room.height + kSlack) / ownLineHeight));
+    const anvil::Size& limits = command.fitRect.size.width > 0.0f || command.fitRect.size.height > 0.0f
+                                    ? command.fitRect.size
+                                    : command.size;
+    room.width = limits.width;
+    room.height = limits.height;
     if (fits(metrics, command, room, fitted.lines, command.fontSize) || pixelsPerPoint <= 0.0f) return fitted;
 
     // The largest pixel size that fits, found by halving: fewer and narrower lines as the size goes down.

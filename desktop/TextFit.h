@@ -20,9 +20,8 @@ inline constexpr float kMinFitScale = 0.4f;
 
 /// Sets a text command's text for drawing, wrapped at the command's width as the game wrapped it. At its own
 /// size when that fits its room, else at the largest size on the pixel grid (pixelsPerPoint pixels a
-/// point) that does, down to kMinFitScale of its size. The room is the command's fit size, or its own size
-/// on an axis that the fit size leaves at 0. A text fits when it takes no more lines than the room holds at
-/// its own size (at least one), and no line is wider than the room nor the lines higher.
+/// point) that does, down to kMinFitScale of its size. The room is the command's fit rectangle, or its own
+/// box when that is empty. A text fits when no line is wider than the room and its lines are no higher.
 FittedText fitText(const anvil::TextMetrics& metrics, const anvil::DrawCommand& command, float pixelsPerPoint);
 
 } // namespace host

@@ -100,7 +100,7 @@ void Label::draw(DrawList& list, const AffineTransform& transform, std::uint8_t 
     command.shadow = shadow_;
     command.shadowOffset = Vec2(shadowOffset_.width, shadowOffset_.height);
     command.shadowColor = shadowColor_;
-    command.fitSize = fitSize_;
+    command.fitRect = textFitRect(fitSize_, getContentSize(), getAnchorPoint());
     command.outlineWidth = outlineWidth_;
     command.outlineColor = outlineColor_;
 }

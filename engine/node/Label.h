@@ -54,8 +54,9 @@ public:
     [[nodiscard]] float getOutlineWidth() const { return outlineWidth_; }
     [[nodiscard]] const Color4B& getOutlineColor() const { return outlineColor_; }
 
-    /// The room the text may take when drawn, beyond its own box (0 on an axis: its own size); a text that
-    /// needs more is drawn smaller. Drawing only: the content size, wrapping and layout stay as they are.
+    /// The room the text may take when drawn, in place of its own box (0 on an axis: its own size), placed
+    /// about the same anchor point; a text that needs more is drawn smaller, aligned in that room. Drawing
+    /// only: the content size, wrapping and layout stay as they are.
     void setFitSize(const Size& room) { fitSize_ = room; }
     [[nodiscard]] const Size& getFitSize() const { return fitSize_; }
 

@@ -29,6 +29,14 @@ Rect intersectRects(const Rect& a, const Rect& b)
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
+Rect textFitRect(const Size& fitSize, const Size& box, const Vec2& anchor)
+{
+    if (fitSize.width <= 0.0f && fitSize.height <= 0.0f) return {};
+    const float width = fitSize.width > 0.0f ? fitSize.width : box.width;
+    const float height = fitSize.height > 0.0f ? fitSize.height : box.height;
+    return {anchor.x * (box.width - width), anchor.y * (box.height - height), width, height};
+}
+
 void pushNestedClip(DrawList& list, const Rect& rect)
 {
     list.pushClip(list.clipDepth() > 0 ? intersectRects(list.currentClip(), rect) : rect);

@@ -16,6 +16,9 @@ namespace anvil {
 [[nodiscard]] Rect sceneRect(const AffineTransform& transform, const Size& size);
 /// The overlap of two rectangles; empty (size 0) when they do not overlap.
 [[nodiscard]] Rect intersectRects(const Rect& a, const Rect& b);
+/// The room a text of box size may take when drawn, for a fit size (0 on an axis: the box's) placed so that
+/// its anchor point is the box's; empty when neither axis is given.
+[[nodiscard]] Rect textFitRect(const Size& fitSize, const Size& box, const Vec2& anchor);
 /// Pushes a clip scope that is rect within whatever clip is already in force.
 void pushNestedClip(DrawList& list, const Rect& sceneRect);
 

@@ -28,7 +28,7 @@ struct DrawValues {
     bool shadow = false;
     Vec2 shadowOffset;
     Color4B shadowColor{0, 0, 0, 255};
-    Size fitSize;              ///< Text: the room the drawn text keeps to, shrinking if it must (0 on an axis: size)
+    Rect fitRect;              ///< Text: the room the drawn text keeps to, shrinking if it must (empty: size)
     float outlineWidth = 0.0f; ///< Text: an outline of this many points around the glyphs (0: none)
     Color4B outlineColor{0, 0, 0, 255};
     int clipDepth = 0;         ///< nesting depth of clipping nodes around this primitive

@@ -86,7 +86,7 @@ void Text::draw(DrawList& list, const AffineTransform& transform, std::uint8_t o
     command.shadow = shadow_;
     command.shadowOffset = Vec2(shadowOffset_.width, shadowOffset_.height);
     command.shadowColor = shadowColor_;
-    command.fitSize = fitSize_;
+    command.fitRect = textFitRect(fitSize_, getContentSize(), getAnchorPoint());
 }
 
 } // namespace anvil

@@ -35,8 +35,9 @@ public:
     [[nodiscard]] const Color4B& getShadowColor() const { return shadowColor_; }
     [[nodiscard]] const Size& getShadowOffset() const { return shadowOffset_; }
 
-    /// The room the text may take when drawn, beyond its own box (0 on an axis: its own size); a text that
-    /// needs more is drawn smaller. Drawing only: the content size, wrapping and layout stay as they are.
+    /// The room the text may take when drawn, in place of its own box (0 on an axis: its own size), placed
+    /// about the same anchor point; a text that needs more is drawn smaller, aligned in that room. Drawing
+    /// only: the content size, wrapping and layout stay as they are.
     void setFitSize(const Size& room) { fitSize_ = room; }
     [[nodiscard]] const Size& getFitSize() const { return fitSize_; }
 

@@ -188,7 +188,11 @@ void UpgradeItem::renderToScreen(StringLang* lang, std::function<void()> buyHand
 
     descText = makeText(getDesc(), kTextFont, 28.0f, anvil::Color4B::BLACK);
     place(descText, anvil::Vec2(0.0f, 1.0f), 134.0f, h - 62.0f);
-    if (descText != nullptr) descText->setTextAreaSize(anvil::Size(380.0f, 58.0f));
+    if (descText != nullptr) {
+        descText->setTextAreaSize(anvil::Size(380.0f, 58.0f));
+        // The idle line (or a weapon's skill boxes) starts 32 below: drawn, the description keeps above it.
+        descText->setFitSize(anvil::Size(380.0f, 32.0f));
+    }
     addTo(this, descText);
 
     priceText = makeText("", kTitleFont, 40.0f, anvil::Color4B::WHITE);

@@ -1,6 +1,7 @@
 // The area panel's frame, cards, Coin Merchant strip, pop-in and close.
 #include "game/scene/CityPanel.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -127,11 +128,14 @@ anvil::Button* CityPanel::addCard(std::unique_ptr<City> city, const std::string&
     if (card == nullptr) return nullptr;
     card->setScale(kFrameScale);
 
-    if (anvil::Label* desc = anvil::Label::createWithTTF(city->desc, kGameFont, kFontSize, anvil::Size(200.0f, 0.0f),
-                                                         anvil::TextAlign::Center, anvil::VerticalAlign::Top)) {
+    constexpr float kDescY = 116.0f;
+    constexpr float kButtonY = 45.0f;
+    anvil::Label* desc = anvil::Label::createWithTTF(city->desc, kGameFont, kFontSize, anvil::Size(200.0f, 0.0f),
+                                                     anvil::TextAlign::Center, anvil::VerticalAlign::Top);
+    if (desc != nullptr) {
         desc->setTextColor(anvil::Color4B::BLACK);
         desc->setAnchorPoint(anvil::Vec2(0.0f, 0.5f));
-        addAt(card, desc, 135.0f, 116.0f);
+        addAt(card, desc, 135.0f, kDescY);
     }
     if (anvil::Text* name = blackText(city->name, kFontSize)) {
         name->setAnchorPoint(anvil::Vec2(0.5f, 0.5f));
@@ -148,7 +152,13 @@ anvil::Button* CityPanel::addCard(std::unique_ptr<City> city, const std::string&
         armButton(button, true, [handler = std::move(handler), chosen = *city] {
             if (handler) handler(chosen);
         });
-        addAt(card, button, 234.0f, 45.0f);
+        addAt(card, button, 234.0f, kButtonY);
+    }
+    // The bonus text keeps to the card above its button, centred where it stands.
+    if (desc != nullptr) {
+        const float buttonTop = button != nullptr ? kButtonY + button->getContentSize().height * 0.5f : 0.0f;
+        const float halfRoom = std::min(card->getContentSize().height - kDescY, kDescY - buttonTop);
+        if (halfRoom > 0.0f) desc->setFitSize(anvil::Size(200.0f, 2.0f * halfRoom));
     }
     cities_.push_back(std::move(city));
     addAt(this, card, place.x, place.y);

@@ -422,21 +422,22 @@ TEST_F(SoftwareRendererTest, TextInAFixedBoxIsDrawnSmallerInsteadOfSpillingOut)
 
 TEST_F(SoftwareRendererTest, ALongTextKeepsToTheRoomItWasGiven)
 {
-    // A label of free height, as high as its lines, in a panel that holds only half of them.
+    // A label of free height, as high as its lines, centred in a card that holds only half of them.
     anvil::Label* label = anvil::Label::createWithTTF(
         "Let's become the richest blacksmith by selling weapons in the cave! Just tap at the top of the screen: each "
         "tap brings a warrior who buys a weapon.",
         "Assets/Font/ComicNeue-Bold.ttf", 32.0f, Size(400.0f, 0.0f), anvil::TextAlign::Center, anvil::VerticalAlign::Top);
     label->setTextColor({255, 230, 0, 255});
-    label->setAnchorPoint({0.5f, 1.0f});
-    label->setPosition({320.0f, 900.0f});
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition({320.0f, 700.0f});
     const float ownHeight = label->getContentSize().height;
     label->setFitSize({400.0f, ownHeight * 0.5f});
     scene->addChild(label);
     EXPECT_FLOAT_EQ(label->getContentSize().height, ownHeight);
 
     const Image image = capture();
-    const Rect room(120.0f, 900.0f - ownHeight * 0.5f, 400.0f, ownHeight * 0.5f);
+    // The room keeps the label's anchor point: centred where the label is centred.
+    const Rect room(120.0f, 700.0f - ownHeight * 0.25f, 400.0f, ownHeight * 0.5f);
     EXPECT_GT(image.countDiffering(room, kDesign, Color4B{kBackground.r, kBackground.g, kBackground.b, 255}, 30), 500);
     EXPECT_EQ(strayInk(image, room, 1.0f), 0);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/TextFit.h"
+#include "engine/render/DrawCommands.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextMetrics.h"
 
@@ -23,7 +24,7 @@ anvil::DrawCommand textCommand(const std::string& text, float fontSize, Size siz
     command.text = text;
     command.fontSize = fontSize;
     command.size = size;
-    command.fitSize = fitSize;
+    command.fitRect = anvil::textFitRect(fitSize, size, {0.0f, 0.0f});
     return command;
 }
 
@@ -62,11 +63,11 @@ TEST(TextFit, TextsThatWouldSpillAreDrawnSmallerUntilTheyFit)
         // The same on a screen of twice the pixels: 20 pixels, still 10 points.
         {"the same at twice the pixels", textCommand("abcdefgh", 20.0f, {80.0f, 24.0f}, {40.0f, 0.0f}), 2.0f, 10.0f,
          {"abcdefgh"}},
-        // A 12-high box holds one line at 10 (12 high); two wrapped lines must become one: 11 bytes in 25.5.
-        {"a fixed box that holds one line", textCommand("aa bb cc dd", 10.0f, {25.0f, 12.0f}), 1.0f, 4.0f,
-         {"aa bb cc dd"}},
-        // Three lines at 13 (5 bytes in 45.5) in a room of 36, which holds two at 13: at 11 the lines take
-        // 8 bytes (44 wide) and two lines do; at 12 they take 7 and three would not.
+        // Two wrapped lines at 10 are 24 high in a 12-high box; at 5 they take 8 bytes (20 wide) and fit.
+        {"a fixed box lower than the text", textCommand("aa bb cc dd", 10.0f, {25.0f, 12.0f}), 1.0f, 5.0f,
+         {"aa bb cc", "dd"}},
+        // Three lines at 13 (5 bytes in 45.5) are 46.8 high in a room of 36: at 11 the lines take 8 bytes
+        // (44 wide) and two are 26.4 high; at 12 they take 7 and three are 43.2.
         {"a room lower than the text", textCommand("aa bb cc dd ee ff", 13.0f, {45.0f, 46.8f}, {0.0f, 36.0f}), 1.0f,
          11.0f, {"aa bb cc", "dd ee ff"}},
         // Nothing fits even at 4 of 10: drawn at that smallest size all the same.
