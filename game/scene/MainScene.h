@@ -372,6 +372,8 @@ private:
     Popup* createChoicePopup();
     void presentPopup(Popup* popup);
     void raiseDimLayer();
+    /// Shows the messages raised while a choice dialog stood open, once none does.
+    void showHeldMessages();
     void setVolume(const char* key, int step, bool music);
     void rebuildScene();
     void releaseBorrowers();
@@ -496,6 +498,15 @@ private:
     std::unique_ptr<StatisticBoard> statisticBoard;
     std::unique_ptr<UpgradeDatabase> db;
     std::unique_ptr<StringLang> stringLang;
+    /// A message raised while a choice dialog was open, shown when the dialog closes.
+    struct HeldMessage {
+        std::string title;
+        std::string message;
+        std::string buttonText;
+        std::function<void()> confirm;
+        bool showClose = false;
+    };
+    std::vector<HeldMessage> heldMessages;
     // The open shipping status; held so that a popup taken away by other means is never reached.
     anvil::RefPtr<Popup> shippingPopup;
     anvil::Sprite* vendaro = nullptr;

@@ -1,4 +1,7 @@
 // The main scene's dialog wrappers with their tag rules, the purchase flash and the settings callbacks.
+#include <utility>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/Audio.h"
@@ -62,7 +65,9 @@ Popup* MainScene::createChoicePopup()
     if (root == nullptr) return nullptr;
     removeOpenMessage();
     Popup* popup = Popup::create();
-    if (popup != nullptr) popup->setTag(kChoiceTag);
+    if (popup == nullptr) return nullptr;
+    popup->setTag(kChoiceTag);
+    popup->setClosedHandler([this] { showHeldMessages(); });
     return popup;
 }
 
@@ -75,12 +80,25 @@ void MainScene::presentPopup(Popup* popup)
 void MainScene::showPopup(const std::string& title, const std::string& message, const std::string& buttonText,
                           std::function<void()> confirm, bool showClose)
 {
-    if (root == nullptr || hasOpenChoiceDialog()) return;
+    if (root == nullptr) return;
+    // A message raised behind a question (a return paid while the exit question is open) waits for it.
+    if (hasOpenChoiceDialog()) {
+        heldMessages.push_back({title, message, buttonText, std::move(confirm), showClose});
+        return;
+    }
     Popup* popup = Popup::create();
     if (popup == nullptr) return;
     popup->setTag(kMessageTag);
     popup->show(title, message, buttonText, std::move(confirm), showClose);
     presentPopup(popup);
+}
+
+void MainScene::showHeldMessages()
+{
+    if (hasOpenChoiceDialog()) return;
+    std::vector<HeldMessage> waiting = std::exchange(heldMessages, {});
+    for (HeldMessage& held : waiting)
+        showPopup(held.title, held.message, held.buttonText, std::move(held.confirm), held.showClose);
 }
 
 void MainScene::nameTopPopupButton(int tag, const char* name)

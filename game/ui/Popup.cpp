@@ -300,6 +300,14 @@ void Popup::buttonClicked(anvil::Ref* sender, anvil::Widget::TouchEventType type
     const std::function<void()>& callback = confirm ? confirmCallback : closeCallback;
     if (callback) callback();
     removeFromParentAndCleanup(true);
+    reportClosed();
+}
+
+void Popup::reportClosed()
+{
+    if (!closedHandler) return;
+    const std::function<void()> handler = std::exchange(closedHandler, {});
+    handler();
 }
 
 bool Popup::beginClosing()
@@ -311,17 +319,24 @@ bool Popup::beginClosing()
 
 void Popup::hideDimLayer()
 {
-    if (anvil::Node* parent = getParent()) {
-        if (anvil::Node* dim = parent->getChildByName(kDimLayerName)) dim->setVisible(false);
+    anvil::Node* parent = getParent();
+    if (parent == nullptr) return;
+    // While another popup stays open the layer stays too: taps must not reach what lies behind it.
+    for (const anvil::Node* child : parent->getChildren()) {
+        const auto* other = dynamic_cast<const Popup*>(child);
+        if (other != nullptr && other != this && !other->isClosing()) return;
     }
+    if (anvil::Node* dim = parent->getChildByName(kDimLayerName)) dim->setVisible(false);
 }
 
 void Popup::closeDirectly(bool clickSound)
 {
+    const anvil::RefPtr<Popup> keepOpen(this);
     hideDimLayer();
     removeAllChildrenWithCleanup(true);
     removeFromParentAndCleanup(true);
     if (clickSound) playClick();
+    reportClosed();
 }
 
 void Popup::playClick() { anvil::audio().playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f); }

@@ -77,6 +77,9 @@ public:
     /// The standard close: touch handler of every close button and of the message action buttons.
     void buttonClicked(anvil::Ref* sender, anvil::Widget::TouchEventType type);
 
+    /// Called once, after one of the popup's buttons has closed it and its callback has run.
+    void setClosedHandler(std::function<void()> handler) { closedHandler = std::move(handler); }
+
     /// True from the moment one of its buttons starts closing the popup; a closing popup ignores
     /// further presses, and the dialog wrappers no longer count it as open.
     [[nodiscard]] bool isClosing() const { return closing; }
@@ -113,6 +116,7 @@ private:
     bool beginClosing();
     void hideDimLayer();
     void closeDirectly(bool clickSound);
+    void reportClosed();
     static void playClick();
 
     std::string title;
@@ -120,6 +124,7 @@ private:
     std::string buttonText;
     std::function<void()> confirmCallback;
     std::function<void()> closeCallback;
+    std::function<void()> closedHandler;
     anvil::Label* contentLabel = nullptr;
     bool closing = false;
 };

@@ -34,19 +34,38 @@ protected:
     }
 };
 
-TEST_F(DialogWrappers, MessagesWaitForNoChoiceDialog)
+TEST_F(DialogWrappers, MessageRaisedBehindAChoiceDialogShowsWhenItCloses)
 {
     scene->showPopup2Button("Buyer/or3_sultan1.png", "Question", "Sure?", "Yes", "No", nullptr, nullptr, false);
-    scene->showPopup("Not enough coins", "You need more.", "OK", nullptr, true);
+    bool confirmed = false;
+    scene->showPopup("Not enough coins", "You need more.", "OK", [&] { confirmed = true; }, true);
     ASSERT_EQ(popups().size(), 1u);
     EXPECT_EQ(popups()[0]->getTag(), MainScene::kChoiceTag);
 
     answer(popups()[0], 1);
-    EXPECT_TRUE(popups().empty());
-    scene->showPopup("Not enough coins", "You need more.", "OK", nullptr, true);
     ASSERT_EQ(popups().size(), 1u);
     EXPECT_EQ(popups()[0]->getTag(), MainScene::kMessageTag);
     EXPECT_EQ(popups()[0]->getTitle(), "Not enough coins");
+    EXPECT_TRUE(dimVisible());
+    answer(popups()[0], 0);
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(popups().empty());
+}
+
+TEST_F(DialogWrappers, ReturnPaidWhileTheExitQuestionIsOpenReportsWhenItCloses)
+{
+    db().collectedGold = 1000.0;
+    store().setDouble("enter_bg_time_1", static_cast<double>(clock->nowMs() - 3'600'000));
+    anvil::events().keyReleased(anvil::KeyCode::Back);
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_EQ(popups()[0]->getTag(), MainScene::kChoiceTag) << "the exit question";
+    const double before = db().currentGold;
+    scene->appResume();
+    EXPECT_GT(db().currentGold, before) << "the time away is paid at once";
+
+    answer(popups()[0], 1); // "No": the game goes on
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_EQ(popups()[0]->getTitle(), "Work Report!");
 }
 
 TEST_F(DialogWrappers, OpenPickerDropsAMessage)
@@ -70,7 +89,7 @@ TEST_F(DialogWrappers, ChoiceDialogTakesAwayAnOpenMessageWithoutItsCallback)
     EXPECT_TRUE(dimVisible());
 }
 
-TEST_F(DialogWrappers, TwoMessagesStackAndClosingTheTopHidesTheDim)
+TEST_F(DialogWrappers, TwoMessagesStackAndTheDimStaysUntilTheLastCloses)
 {
     scene->showPopup("First", "one", "OK", nullptr, true);
     scene->showPopup("Second", "two", "OK", nullptr, true);
@@ -81,6 +100,15 @@ TEST_F(DialogWrappers, TwoMessagesStackAndClosingTheTopHidesTheDim)
     answer(popups()[1], 0);
     ASSERT_EQ(popups().size(), 1u);
     EXPECT_EQ(popups()[0]->getTitle(), "First");
+    EXPECT_TRUE(dimVisible());
+    // The tap band lies behind the dim layer: a tap there sells nothing while a message is up.
+    const double coins = db().currentGold;
+    tapBand();
+    frames(1);
+    EXPECT_EQ(db().currentGold, coins);
+
+    answer(popups()[0], 0);
+    EXPECT_TRUE(popups().empty());
     EXPECT_FALSE(dimVisible());
 }
 

@@ -123,12 +123,14 @@ TEST_F(PopupTest, ParentWithoutDimLayerClosesNormally)
     EXPECT_FALSE(isOnRoot(popup));
 }
 
-TEST_F(PopupTest, CloseHidesTheDimLayerEvenWhileAnotherPopupStaysOpen)
+TEST_F(PopupTest, DimLayerStaysWhileAnotherPopupStaysOpen)
 {
     Popup* first = open([](Popup& p, Calls&) { p.show("T", "first", "OK", nullptr, true); });
     Popup* second = open([](Popup& p, Calls&) { p.show("T", "second", "OK", nullptr, true); });
     tap(actionButtons(second).at(0));
     EXPECT_TRUE(isOnRoot(first));
+    EXPECT_TRUE(dim->isVisible());
+    tap(actionButtons(first).at(0));
     EXPECT_FALSE(dim->isVisible());
 }
 
