@@ -263,8 +263,6 @@ protected:
         return state;
     }
 
-    int cases_ = 0;
-
     /// A new data folder for the next case (the program makes it on its first start).
     void freshDataDir()
     {
@@ -281,6 +279,9 @@ protected:
         sqlite3_finalize(statement);
         return value;
     }
+
+private:
+    int cases_ = 0;
 };
 
 TEST_F(HostFault, UpgradeStoppedInsideItsWritesIsKeptWhole)
