@@ -1,4 +1,5 @@
 // The main scene's idle earnings: the time away paid on return and at start, or the clock penalty.
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/Engine.h"
@@ -19,6 +20,13 @@ constexpr std::int64_t kShortestPaidAway = 30;
 constexpr std::int64_t kClockSlack = -120;
 constexpr double kClockPenalty = 1.5;
 constexpr std::int64_t kVideoDoublerMs = kVideoDoublerSeconds * 1000;
+
+/// The most a clock penalty takes: the coins in hand, but never the area's last lifetime coin, since an
+/// area whose lifetime coins fall to 0 or below reads as locked and asks its price again.
+double mostPenaltyTakes(const UpgradeDatabase& db)
+{
+    return std::max(0.0, std::min(db.currentGold, db.collectedGold - 1.0));
+}
 
 /// The earnings p of the span from leave to now, with the part under a video doubler that began inside it
 /// counted twice, for at most four hours.
@@ -74,8 +82,9 @@ void MainScene::appResume()
         showPopup(stringLang->getText(28), Util::string_format(stringLang->getText(29), Util::formatMoney(p).c_str()),
                   stringLang->getText(23), [] {}, false);
     } else if (away < kClockSlack) {
-        // Setting the clock back costs one and a half times what the missing span would have earned.
-        const double penalty = p * kClockPenalty;
+        // Setting the clock back costs one and a half times what the missing span would have earned, as
+        // far as the coins in hand go: the balances never fall below 0.
+        const double penalty = -std::min(-p * kClockPenalty, mostPenaltyTakes(*db));
         settleAwayTime(penalty);
         showPopup(stringLang->getText(69),
                   Util::string_format(stringLang->getText(70), Util::formatMoney(penalty).c_str()),

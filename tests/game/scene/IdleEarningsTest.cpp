@@ -7,6 +7,7 @@
 
 #include "engine/director/Transition.h"
 #include "game/app/GameApp.h"
+#include "game/economy/City.h"
 #include "game/text/StringLang.h"
 #include "game/text/Util.h"
 #include "tests/game/scene/SceneFixture.h"
@@ -88,16 +89,35 @@ TEST_F(IdleEarnings, AwayTimesAroundThePaidAndPenalisedBounds)
     }
 }
 
-TEST_F(IdleEarnings, PenaltyLowersBothBalancesBelowZero)
+TEST_F(IdleEarnings, PenaltyTakesAtMostTheCoinsInHandAndLeavesTheAreaOpen)
 {
-    startWith(2, 30.0);
-    leftAgo(-10 * kHourMs, 2); // the clock went back ten hours
-    const double penalty = 1.5 * scene->getAwayEarnings(-10 * 3600);
-    ASSERT_LT(penalty, -30.0);
-    EXPECT_DOUBLE_EQ(resume(), penalty);
-    EXPECT_LT(db().currentGold, 0.0);
-    EXPECT_LT(db().collectedGold, 0.0);
-    EXPECT_EQ(store().getDouble("current_gold_2"), db().currentGold);
+    // The clock went back ten hours: the penalty would be far more than these coins.
+    struct Case {
+        double lifetime;
+        double current;
+        double taken;
+    };
+    const Case cases[] = {
+        {30.0, 30.0, 29.0},     // nothing spent: the last lifetime coin stays, so the area stays open
+        {1000.0, 10.0, 10.0},   // spent before: the coins in hand go, the lifetime count keeps the rest
+        {1000.0, -50.0, 0.0},   // already below 0 (a hostile save): nothing more is taken
+    };
+    for (const Case& c : cases) {
+        startWith(2, c.lifetime);
+        closePopups();
+        db().currentGold = c.current;
+        leftAgo(-10 * kHourMs, 2);
+        ASSERT_LT(1.5 * scene->getAwayEarnings(-10 * 3600), -c.lifetime);
+
+        EXPECT_DOUBLE_EQ(resume(), -c.taken) << c.lifetime << " / " << c.current;
+        EXPECT_DOUBLE_EQ(db().collectedGold, c.lifetime - c.taken);
+        EXPECT_EQ(store().getDouble("current_gold_2"), db().currentGold) << "saved at once";
+        EXPECT_EQ(store().getDouble("collected_gold_2"), db().collectedGold);
+        EXPECT_TRUE(City::getCityById(2)->unlocked);
+        ASSERT_EQ(popups().size(), 1u);
+        EXPECT_NE(popups()[0]->getMessage().find("reduced by " + Util::formatMoney(c.taken)), std::string::npos)
+            << popups()[0]->getMessage();
+    }
 }
 
 TEST_F(IdleEarnings, ForwardClockJumpIsPaidInFull)
