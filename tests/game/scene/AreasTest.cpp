@@ -357,7 +357,7 @@ TEST_F(CoinTransfer, BalanceBelowZeroMovesNothing)
 {
     seedArea(3, 20.0, 50.0);
     ASSERT_NE(start(), nullptr);
-    // What a clock set back leaves after its penalty.
+    // A balance below 0, as a save from before the penalty was bounded (or a hostile one) may hold.
     db().currentGold = -500.0;
     scene->showPickCityTransfer(100);
     pressNamed(MainScene::citySendName(3));

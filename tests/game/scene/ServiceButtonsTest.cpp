@@ -179,7 +179,7 @@ TEST_F(ServiceButtons, ScoresGoOutEveryFiveSecondsOnlyWhileSignedInClampedToInt3
     EXPECT_NE(lines[lines.size() - 2].find("2147483647"), std::string::npos) << lines[lines.size() - 2];
     EXPECT_NE(lines.back().find("321"), std::string::npos) << lines.back();
 
-    db().collectedGold = -3e12; // after a clock penalty
+    db().collectedGold = -3e12; // a save from before the penalty was bounded, or a hostile one
     scene->updateLeaderboardScores(5.1f);
     const auto after = services.calls().lines();
     ASSERT_EQ(calls("gameServices", "submitScore"), 4u);
