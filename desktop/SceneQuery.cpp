@@ -56,6 +56,12 @@ bool insideClippingAncestors(const anvil::Node* node, anvil::Vec2 point)
 
 } // namespace
 
+void forEachVisibleNode(anvil::Node* root, const std::function<void(anvil::Node*)>& visit)
+{
+    root = searchedScene(root);
+    if (root) visitVisibleInDrawOrder(root, visit);
+}
+
 anvil::Node* findVisibleNode(anvil::Node* root, const std::string& name)
 {
     root = searchedScene(root);

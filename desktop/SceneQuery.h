@@ -1,6 +1,7 @@
 // Looking things up in the running scene from outside the game: by name or title, visible only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ class ScrollView;
 } // namespace anvil
 
 namespace host {
+
+/// Calls visit on every node whose whole ancestry is visible, back to front; during a transition, in the
+/// incoming scene.
+void forEachVisibleNode(anvil::Node* root, const std::function<void(anvil::Node*)>& visit);
 
 /// The front-most node of that name in the tree whose whole ancestry is visible, or null.
 anvil::Node* findVisibleNode(anvil::Node* root, const std::string& name);

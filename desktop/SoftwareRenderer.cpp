@@ -162,12 +162,14 @@ public:
     [[nodiscard]] int height() const { return frame_.height; }
     [[nodiscard]] SDL_Surface* surface() const { return surface_.get(); }
     [[nodiscard]] int artRendered() const { return artRendered_; }
+    [[nodiscard]] const std::vector<std::string>& placeholdersDrawn() const { return placeholdersDrawn_; }
 
     /// Draws the list over the whole frame; showNames writes each picture's short name over it.
     void draw(const anvil::DrawList& list, const Size& designSize, bool showNames)
     {
         ++frameCount_;
         showNames_ = showNames;
+        placeholdersDrawn_.clear();
         const float sx = designSize.width > 0.0f ? static_cast<float>(width()) / designSize.width : 1.0f;
         const float sy = designSize.height > 0.0f ? static_cast<float>(height()) / designSize.height : 1.0f;
         toPixels_ = AffineTransform{sx, 0.0f, 0.0f, -sy, 0.0f, static_cast<float>(height())};
@@ -271,7 +273,10 @@ private:
         Size logical = isFrame ? region.size : picture.size;
         if (logical.width <= 0.0f || logical.height <= 0.0f) logical = command.size;
         const Picture* drawn = &artPicture(command.picture, logical);
-        if (!drawn->surface) drawn = &placeholderPicture(command.picture, logical);
+        if (!drawn->surface) {
+            drawn = &placeholderPicture(command.picture, logical);
+            placeholdersDrawn_.push_back(command.picture);
+        }
         if (!drawn->surface) return {};
         const Rect whole(0.0f, 0.0f, static_cast<float>(drawn->surface->w), static_cast<float>(drawn->surface->h));
         return {drawn, sourceWithin(whole, logical, command.sourceRect, whole)};
@@ -384,27 +389,14 @@ private:
         const int outline = command.outlineWidth > 0.0f
                                 ? std::max(1, static_cast<int>(std::lround(command.outlineWidth * verticalScale)))
                                 : 0;
-        const float lineHeight = metrics_.lineHeight(command.font, text.fontSize);
-        const float glyphHeight = metrics_.glyphHeight(command.font, text.fontSize);
-        const float block = lineHeight * static_cast<float>(text.lines.size());
-        // A text at its own size sits in its box as the game placed it; a smaller one in the room it keeps to.
-        const bool shrunk = text.fontSize < command.fontSize && command.fitRect.size.width > 0.0f;
-        const Rect area = shrunk ? command.fitRect : Rect(0.0f, 0.0f, command.size.width, command.size.height);
-        float top = area.getMaxY();
-        if (command.verticalAlign == anvil::VerticalAlign::Center) top = area.getMidY() + block * 0.5f;
-        if (command.verticalAlign == anvil::VerticalAlign::Bottom) top = area.getMinY() + block;
-
         Color4B shadow = command.shadowColor;
         shadow.a = static_cast<std::uint8_t>(shadow.a * command.color.a / 255);
         Color4B edge = command.outlineColor;
         edge.a = static_cast<std::uint8_t>(edge.a * command.color.a / 255);
-        for (const std::string& line : text.lines) {
+        for (std::size_t i = 0; i < text.lines.size(); ++i) {
+            const std::string& line = text.lines[i];
             if (!line.empty()) {
-                const float width = metrics_.lineWidth(line, command.font, text.fontSize);
-                float x = area.getMinX();
-                if (command.align == anvil::TextAlign::Center) x = area.getMidX() - width * 0.5f;
-                if (command.align == anvil::TextAlign::Right) x = area.getMaxX() - width;
-                const Rect box(x, top - glyphHeight, width, glyphHeight);
+                const Rect box = lineBox(metrics_, command, text, i);
                 if (const Picture& glyphs = textPicture(face, pixels, 0, line); glyphs.surface) {
                     const TextureView view = wholeOf(glyphs);
                     if (command.shadow) {
@@ -416,7 +408,6 @@ private:
                     drawTexture(frame_, clip, view, m, box, command.color);
                 }
             }
-            top -= lineHeight;
         }
     }
 
@@ -482,6 +473,7 @@ private:
     std::unordered_map<std::string, Picture> placeholders_;
     std::unordered_map<const Picture*, Picture> greys_; ///< grey copies of the pictures above, which stay put
     int artRendered_ = 0;
+    std::vector<std::string> placeholdersDrawn_;
     std::unordered_map<std::string, Picture> texts_;
     struct Fitted {
         FittedText text;
@@ -496,6 +488,12 @@ SoftwareRenderer::SoftwareRenderer(std::shared_ptr<FontLibrary> fonts) : fonts_(
 SoftwareRenderer::~SoftwareRenderer() = default;
 
 int SoftwareRenderer::artRendered() const { return canvas_ ? canvas_->artRendered() : 0; }
+
+const std::vector<std::string>& SoftwareRenderer::placeholdersDrawn() const
+{
+    static const std::vector<std::string> none;
+    return canvas_ ? canvas_->placeholdersDrawn() : none;
+}
 
 SDL_Surface* SoftwareRenderer::drawFrame(const anvil::DrawList& list, const Size& designSize, const Size& frameSize)
 {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/DeviceStorage.h"
 #include "desktop/TtfTextMetrics.h"
@@ -50,6 +51,8 @@ public:
     void setShowPictureNames(bool show) { showNames_ = show; }
     /// How many pictures have been rendered from art sources so far in the current frame size.
     [[nodiscard]] int artRendered() const;
+    /// The pictures the last frame drew as placeholders, for want of a file or an art source.
+    [[nodiscard]] const std::vector<std::string>& placeholdersDrawn() const;
 
     /// Draws the list (design points, y up, over designSize) into the off-screen frame of frameSize pixels
     /// and returns it; null when no frame of that size can be made. Valid until the next draw.

@@ -65,4 +65,24 @@ FittedText fitText(const anvil::TextMetrics& metrics, const anvil::DrawCommand& 
     return best;
 }
 
+anvil::Rect lineBox(const TtfTextMetrics& metrics, const anvil::DrawCommand& command, const FittedText& text,
+                    std::size_t index)
+{
+    const float lineHeight = metrics.lineHeight(command.font, text.fontSize);
+    const float glyphHeight = metrics.glyphHeight(command.font, text.fontSize);
+    const float block = lineHeight * static_cast<float>(text.lines.size());
+    // A text at its own size sits in its box as the game placed it; a smaller one in the room it keeps to.
+    const bool shrunk = text.fontSize < command.fontSize && command.fitRect.size.width > 0.0f;
+    const anvil::Rect area = shrunk ? command.fitRect : anvil::Rect(0.0f, 0.0f, command.size.width, command.size.height);
+    float top = area.getMaxY();
+    if (command.verticalAlign == anvil::VerticalAlign::Center) top = area.getMidY() + block * 0.5f;
+    if (command.verticalAlign == anvil::VerticalAlign::Bottom) top = area.getMinY() + block;
+    top -= lineHeight * static_cast<float>(index);
+    const float width = metrics.lineWidth(text.lines[index], command.font, text.fontSize);
+    float x = area.getMinX();
+    if (command.align == anvil::TextAlign::Center) x = area.getMidX() - width * 0.5f;
+    if (command.align == anvil::TextAlign::Right) x = area.getMaxX() - width;
+    return {x, top - glyphHeight, width, glyphHeight};
+}
+
 } // namespace host

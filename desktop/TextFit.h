@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/TtfTextMetrics.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextMetrics.h"
 
@@ -23,5 +24,10 @@ inline constexpr float kMinFitScale = 0.4f;
 /// point) that does, down to kMinFitScale of its size. The room is the command's fit rectangle, or its own
 /// box when that is empty. A text fits when no line is wider than the room and its lines are no higher.
 FittedText fitText(const anvil::TextMetrics& metrics, const anvil::DrawCommand& command, float pixelsPerPoint);
+
+/// Where line `index` of a fitted text is drawn, in the command's node space: as wide as the line and as
+/// high as its glyphs, placed by the command's alignments (y up, the first line at the top).
+anvil::Rect lineBox(const TtfTextMetrics& metrics, const anvil::DrawCommand& command, const FittedText& text,
+                    std::size_t index);
 
 } // namespace host

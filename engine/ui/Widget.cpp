@@ -143,9 +143,9 @@ bool Widget::hitTest(const Vec2& worldPoint) const
     return Rect(0.0f, 0.0f, size.width, size.height).containsPoint(local);
 }
 
-bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const
+bool clippingAncestorsContain(const Node* node, const Vec2& worldPoint)
 {
-    for (const Node* p = getParent(); p != nullptr; p = p->getParent()) {
+    for (const Node* p = node->getParent(); p != nullptr; p = p->getParent()) {
         if (const auto* layout = dynamic_cast<const Layout*>(p)) {
             if (!layout->clipContainsPoint(worldPoint)) return false;
         } else if (const auto* clipping = dynamic_cast<const ClippingNode*>(p)) {

@@ -15,6 +15,9 @@ class Touch;
 /// Where a widget's picture comes from: a file (LOCAL) or a frame of the loaded sprite sheets (PLIST).
 enum class TextureResType { LOCAL, PLIST };
 
+/// Whether every clipping ancestor of node (layouts that clip, clipping nodes) shows the world point.
+[[nodiscard]] bool clippingAncestorsContain(const Node* node, const Vec2& worldPoint);
+
 /// A node that can be touched. While touch-enabled it has its own scene-graph touch listener (swallowing
 /// by default); it responds only while it is visible with all its ancestors, enabled and touch-enabled.
 /// A touch that begins inside it is claimed (BEGAN), reports MOVED while it moves and ends as ENDED when
@@ -53,7 +56,10 @@ public:
     /// Whether a scene point lies in the widget's rectangle (its own transform and every ancestor's).
     [[nodiscard]] virtual bool hitTest(const Vec2& worldPoint) const;
     /// Whether no clipping ancestor (clipping layout, scroll view, clipping node) hides the point.
-    [[nodiscard]] bool isClippingParentContainsPoint(const Vec2& worldPoint) const;
+    [[nodiscard]] bool isClippingParentContainsPoint(const Vec2& worldPoint) const
+    {
+        return clippingAncestorsContain(this, worldPoint);
+    }
 
     [[nodiscard]] const Vec2& getTouchBeganPosition() const { return touchBegan_; }
     [[nodiscard]] const Vec2& getTouchMovePosition() const { return touchMoved_; }

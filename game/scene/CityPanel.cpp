@@ -39,6 +39,8 @@ void addAt(anvil::Node* parent, anvil::Node* child, float x, float y)
     parent->addChild(child);
 }
 
+constexpr float kNameRoom = 112.0f; // card points around the name's centre at x = 60
+
 anvil::Text* blackText(const std::string& text, float size)
 {
     anvil::Text* label = anvil::Text::create(text, kGameFont, size);
@@ -139,6 +141,10 @@ anvil::Button* CityPanel::addCard(std::unique_ptr<City> city, const std::string&
     }
     if (anvil::Text* name = blackText(city->name, kFontSize)) {
         name->setAnchorPoint(anvil::Vec2(0.5f, 0.5f));
+        // Drawn no wider than the card's left end beside the button: a long name is drawn smaller, about
+        // its centre.
+        name->setTextHorizontalAlignment(anvil::TextAlign::Center);
+        name->setFitSize(anvil::Size(kNameRoom, 0.0f));
         addAt(card, name, 60.0f, 30.0f);
     }
     if (anvil::Sprite* icon = anvil::Sprite::create("Assets/City/" + city->icon + ".png")) {
