@@ -1,4 +1,4 @@
-// The record of every call the game made into a stand-in kit.
+// The record of the latest calls the game made into a stand-in kit.
 #include "services/CallLog.h"
 
 #include <algorithm>
@@ -18,6 +18,7 @@ std::string ServiceCall::toString() const
 
 void CallLog::record(std::string service, std::string method, std::vector<std::string> args)
 {
+    if (calls_.size() == capacity_) calls_.pop_front();
     calls_.push_back({std::move(service), std::move(method), std::move(args)});
 }
 

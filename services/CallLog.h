@@ -1,7 +1,8 @@
-// The record of every call the game made into a stand-in kit, in order.
+// The record of the latest calls the game made into a stand-in kit, in order.
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,22 +19,30 @@ struct ServiceCall {
     bool operator==(const ServiceCall&) const = default;
 };
 
-/// Calls in the order they were made; main thread only.
+/// The latest calls in the order they were made, at most capacity() of them: a game that runs for days
+/// keeps a record of the same size. Main thread only.
 class CallLog {
 public:
+    static constexpr std::size_t kDefaultCapacity = 1000;
+
+    explicit CallLog(std::size_t capacity = kDefaultCapacity) : capacity_(capacity == 0 ? 1 : capacity) {}
+
+    /// Records a call; the oldest one goes when the record is full.
     void record(std::string service, std::string method, std::vector<std::string> args = {});
     void clear() { calls_.clear(); }
 
-    [[nodiscard]] const std::vector<ServiceCall>& getCalls() const { return calls_; }
-    /// Every call as printed by ServiceCall::toString.
+    [[nodiscard]] std::size_t size() const { return calls_.size(); }
+    [[nodiscard]] std::size_t capacity() const { return capacity_; }
+    /// Every kept call as printed by ServiceCall::toString, oldest first.
     [[nodiscard]] std::vector<std::string> lines() const;
-    /// How often service.method was called.
+    /// How often service.method was called among the kept calls.
     [[nodiscard]] std::size_t count(std::string_view service, std::string_view method) const;
-    /// All calls, one a line.
+    /// All kept calls, one a line.
     [[nodiscard]] std::string toString() const;
 
 private:
-    std::vector<ServiceCall> calls_;
+    std::size_t capacity_;
+    std::deque<ServiceCall> calls_;
 };
 
 } // namespace kit

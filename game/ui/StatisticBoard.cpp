@@ -20,9 +20,16 @@ anvil::Text* findText(const anvil::ScrollView* scrollView, const char* name)
     return text;
 }
 
-void write(anvil::Text* text, const std::string& line)
+/// Sets the text to its parts put together in a buffer that keeps its room from frame to frame: a line that
+/// reads as it did costs neither an allocation nor a new layout of the text.
+template <class... Parts>
+void write(anvil::Text* text, const Parts&... parts)
 {
-    if (text != nullptr) text->setString(line);
+    if (text == nullptr) return;
+    static std::string line; // the main thread's alone
+    line.clear();
+    (line.append(parts), ...);
+    text->setString(line);
 }
 
 /// The ordinary customers, the friends once bought, and each summoned buyer type bought at least once.
@@ -55,11 +62,15 @@ void StatisticBoard::init(anvil::ScrollView* scrollView)
 void StatisticBoard::updateStatistic(const StringLang* lang, const UpgradeDatabase* db)
 {
     if (lang == nullptr || db == nullptr) return;
-    write(totalIncome, lang->getText(45) + Util::formatMainMoney(db->collectedGold));
-    write(tapMultiplier, lang->getText(46) + Util::formatNumber(db->getTapMultiplier()) + " x");
-    write(customerDelay, lang->getText(47) + Util::formatNumber(db->getCustomerDelay()) + " second");
+    write(totalIncome, lang->getText(45), Util::formatMainMoney(db->collectedGold));
+    write(tapMultiplier, lang->getText(46), Util::formatNumber(db->getTapMultiplier()), " x");
+    write(customerDelay, lang->getText(47), Util::formatNumber(db->getCustomerDelay()), " second");
     const float friends = db->getMurrowFriendDelay();
-    write(friendDelay, lang->getText(48) + (friends > 0.0f ? Util::formatNumber(friends) + " second" : "N/A"));
-    write(record, lang->getText(49) + to_string(db->zibbetRecord));
-    write(warriorTypes, lang->getText(50) + to_string(countWarriorTypes(*db)));
+    if (friends > 0.0f) {
+        write(friendDelay, lang->getText(48), Util::formatNumber(friends), " second");
+    } else {
+        write(friendDelay, lang->getText(48), "N/A");
+    }
+    write(record, lang->getText(49), to_string(db->zibbetRecord));
+    write(warriorTypes, lang->getText(50), to_string(countWarriorTypes(*db)));
 }

@@ -1,4 +1,5 @@
-// Installing a kit, the stand-in when none is installed, the store-page setting and the engine's queue.
+// Installing a kit, the stand-in when none is installed, the store-page setting, the engine's queue and the
+// bounded record of calls.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "services/CallLog.h"
 #include "services/FakeServices.h"
 #include "services/LocalServices.h"
 #include "tests/services/MainThreadQueue.h"
@@ -18,6 +20,17 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+TEST(ServicesTest, TheCallRecordKeepsTheLatestCallsOnly)
+{
+    CallLog log(3);
+    for (const char* name : {"one", "two", "three", "four", "five"}) log.record("analytics", "logEvent", {name});
+    log.record("adMob", "cache");
+    EXPECT_THAT(log.lines(), ElementsAre("analytics.logEvent(four)", "analytics.logEvent(five)", "adMob.cache()"));
+    EXPECT_EQ(log.count("analytics", "logEvent"), 2u);
+    EXPECT_EQ(log.size(), log.capacity());
+    EXPECT_EQ(CallLog().capacity(), CallLog::kDefaultCapacity);
+}
 
 TEST(ServicesTest, SetServicesReturnsWhatItReplacesAndScopedServicesPutsItBack)
 {
