@@ -2,15 +2,40 @@
 #include "engine/render/DrawList.h"
 
 namespace anvil {
+namespace {
+
+const DrawValues kNewCommand;
+
+/// Puts the plain values back to those of a new command, field by field: one assignment of the whole
+/// struct compiles to a block fill that costs more than all of these together.
+void resetValues(DrawValues& values)
+{
+    static_assert(sizeof(DrawValues) == 124, "a field added to DrawValues is reset here too");
+    values.color = kNewCommand.color;
+    values.sourceRect = kNewCommand.sourceRect;
+    values.greyed = kNewCommand.greyed;
+    values.fontSize = kNewCommand.fontSize;
+    values.align = kNewCommand.align;
+    values.verticalAlign = kNewCommand.verticalAlign;
+    values.shadow = kNewCommand.shadow;
+    values.shadowOffset = kNewCommand.shadowOffset;
+    values.shadowColor = kNewCommand.shadowColor;
+    values.fitSize = kNewCommand.fitSize;
+    values.outlineWidth = kNewCommand.outlineWidth;
+    values.outlineColor = kNewCommand.outlineColor;
+}
+
+} // namespace
 
 DrawCommand& DrawList::add(DrawCommand::Kind kind, const AffineTransform& transform, const Size& size)
 {
     if (size_ == commands_.size()) commands_.emplace_back();
     DrawCommand& command = commands_[size_++];
-    static_cast<DrawValues&>(command) = DrawValues{};
+    resetValues(command);
     command.picture.clear();
     command.text.clear();
     command.font.clear();
+    // The values every command sets.
     command.kind = kind;
     command.transform = transform;
     command.size = size;
