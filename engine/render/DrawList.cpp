@@ -10,7 +10,7 @@ const DrawValues kNewCommand;
 /// struct compiles to a block fill that costs more than all of these together.
 void resetValues(DrawValues& values)
 {
-    static_assert(sizeof(DrawValues) == 124, "a field added to DrawValues is reset here too");
+    static_assert(sizeof(DrawValues) == 132, "a field added to DrawValues is reset here too");
     values.color = kNewCommand.color;
     values.sourceRect = kNewCommand.sourceRect;
     values.greyed = kNewCommand.greyed;
@@ -20,7 +20,7 @@ void resetValues(DrawValues& values)
     values.shadow = kNewCommand.shadow;
     values.shadowOffset = kNewCommand.shadowOffset;
     values.shadowColor = kNewCommand.shadowColor;
-    values.fitSize = kNewCommand.fitSize;
+    values.fitRect = kNewCommand.fitRect;
     values.outlineWidth = kNewCommand.outlineWidth;
     values.outlineColor = kNewCommand.outlineColor;
 }
