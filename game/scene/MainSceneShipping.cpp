@@ -244,15 +244,24 @@ void MainScene::buyShipping(UpgradeItem* shipping)
         showNotEnoughGoldPopup(shipping);
         return;
     }
-    db->upgradeItem(shipping, [this, shipping] { showNotEnoughGoldPopup(shipping); });
-    // A purchase the item file could not take was given back whole: nothing starts then.
-    if (!isBought(*shipping)) return;
+    // The run's start is set before the purchase, so that it reaches the save file in the same commit as the
+    // payment and the item's row: a stop at any moment keeps both or neither.
+    anvil::KeyValueStore& store = anvil::store();
+    const std::string startKey = areaKey(kStartKey);
+    const bool hadStart = store.has(startKey);
+    const double startBefore = store.getDouble(startKey);
+    const std::int64_t start = Util::getCurrentTime();
+    store.setDouble(startKey, static_cast<double>(start));
+    if (!db->upgradeItem(shipping, [this, shipping] { showNotEnoughGoldPopup(shipping); })) {
+        // A purchase the item file could not take was given back whole: nothing starts then.
+        if (hadStart) store.setDouble(startKey, startBefore);
+        else store.remove(startKey);
+        store.commit();
+        return;
+    }
+    shippingStartTime = start;
     flashScreen(kTitle, stringLang->getText(kBoughtSlot));
     playSound("Assets/Music/sfx/sfxvendaro.mp3");
-    shippingStartTime = Util::getCurrentTime();
-    anvil::store().setDouble(areaKey(kStartKey), static_cast<double>(shippingStartTime));
-    // The payment and the run's start land in the save file together.
-    db->savePurchase();
     setupVendaro(true);
     updateUI();
 }

@@ -219,9 +219,12 @@ protected:
         double newAreaLifetime = 0.0;
         bool skillUnlocked = false;
         bool pending = false;
+        bool shippingStarted = false;
+        int shipped = 0;
         int currentArea = 0;
         long long skullProgress = -1;
         long long itemRows = -1;
+        long long shippingProgress = -1;
     };
 
     /// Plays the script until the game stops itself at the point; false when it ended otherwise.
@@ -242,6 +245,12 @@ protected:
     {
         const host::testing::HostOutput output = run("", 1.0);
         EXPECT_EQ(output.exitCode, 0) << output.out;
+        return read();
+    }
+
+    /// What the save and the item file hold now.
+    State read()
+    {
         State state;
         {
             anvil::EngineConfig config;
@@ -251,12 +260,15 @@ protected:
             state.newAreaLifetime = anvil::store().getDouble("collected_gold_2");
             state.skillUnlocked = anvil::store().getBool("unlock_item_skill_1_1_1");
             state.pending = anvil::store().has("pending_item_row");
+            state.shippingStarted = anvil::store().has("time_start_shop_online_1");
+            state.shipped = anvil::store().getInt("zibbet_pre_order_1");
             state.currentArea = anvil::store().getInt("current_city");
         }
         sqlite3* file = nullptr;
         if (sqlite3_open_v2((dataDir + "/gamedata.db3").c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             state.skullProgress = count(file, "select curProgressLv from upgrade_items where title = 'Skull'");
             state.itemRows = count(file, "select (select count(*) from upgrade_items) + (select count(*) from promo_items)");
+            state.shippingProgress = count(file, "select curProgressLv from promo_items where title = 'Dino Shipping'");
         }
         sqlite3_close(file);
         EXPECT_TRUE(setAside(dataDir).empty());
@@ -333,6 +345,54 @@ TEST_F(HostFault, AreaPurchaseStoppedAroundItsCommitIsAllOrNothing)
         const State state = restartAndRead();
         EXPECT_EQ(state.coins, c.kept ? kCoins - 5e10 : kCoins);
         EXPECT_EQ(state.newAreaLifetime > 0.0, c.kept);
+    }
+}
+
+TEST_F(HostFault, ShippingFirstPurchaseStoppedInsideItsWritesKeepsItsRunStart)
+{
+    // The summon tab, the shipping service's row (5 M) and the offer's button: the run's start is part of
+    // the purchase, so a restart never finds a bought service without it.
+    const std::string buyShipping = "1 press button_menu_3\n1.5 press buy_2_1\n2 press popup_action\n";
+    for (const char* point : {"purchase-paid", "purchase-row-written"}) {
+        SCOPED_TRACE(point);
+        freshDataDir();
+        seedSave({{1, kCoins, kCoins}});
+        ASSERT_TRUE(stopAt(point, buyShipping));
+        const State state = restartAndRead();
+        EXPECT_EQ(state.coins, kCoins - 5e6);
+        EXPECT_EQ(state.shippingProgress, 2);
+        EXPECT_TRUE(state.shippingStarted);
+        EXPECT_FALSE(state.pending);
+    }
+}
+
+TEST_F(HostFault, ShippingSendStoppedAroundItsCommitIsAllOrNothing)
+{
+    // The sprite opens the status, whose button sends what was shipped: the coins, the emptied count and
+    // the new run's start are one commit.
+    const struct {
+        const char* point;
+        bool kept;
+    } cases[] = {{"purchase-unsaved", false}, {"purchase-saved", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point);
+        freshDataDir();
+        seedSave({{1, kCoins, kCoins}});
+        play("1 press button_menu_3\n1.5 press buy_2_1\n2 press popup_action\n", 3.0);
+        {
+            anvil::EngineConfig config;
+            config.writablePath = dataDir;
+            anvil::Engine engine(config);
+            anvil::store().setInt("zibbet_pre_order_1", 100);
+            ASSERT_TRUE(anvil::store().commit());
+        }
+        const State before = read();
+        ASSERT_EQ(before.shippingProgress, 2);
+        ASSERT_TRUE(stopAt(c.point, "1 press vendaro\n1.5 press popup_action\n"));
+        const State state = restartAndRead();
+        EXPECT_EQ(state.shipped, c.kept ? 0 : 100);
+        if (c.kept) EXPECT_GT(state.coins, before.coins);
+        else EXPECT_EQ(state.coins, before.coins);
     }
 }
 
