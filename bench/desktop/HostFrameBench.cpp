@@ -4,14 +4,9 @@
 #include <string>
 
 #include "bench/common/AllocationCounter.h"
-#include "desktop/Host.h"
-#include "desktop/HostOptions.h"
+#include "bench/common/HeadlessGame.h"
 #include "engine/base/Log.h"
 #include "tests/engine/TempFolder.h"
-
-#if KW_WINDOW
-#include "desktop/DrawingBackend.h"
-#endif
 
 namespace {
 
@@ -24,21 +19,9 @@ void BM_HeadlessHostFrame(benchmark::State& state)
         state.SkipWithError("no temporary folder");
         return;
     }
-    host::HostOptions options;
-    options.headless = true;
-    options.dataDir = folder.file("data");
-    options.startTimeMs = 1'700'000'000'000;
-    options.seconds = 120.0;
-    options.tapRate = 3.0;
-    host::Host game(options);
-#if KW_WINDOW
-    game.setEngineSetup([&](anvil::Engine& engine) {
-        std::string error;
-        host::installDrawingBackend(engine, options.dataDir, error);
-    });
-#endif
+    host::Host game(bench::headlessOptions(folder.file("data"), 120.0, 3.0));
     std::string error;
-    if (!game.start(error)) {
+    if (!bench::startHeadless(game, folder.file("data"), error)) {
         state.SkipWithError(("the game did not start: " + error).c_str());
         return;
     }

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "bench/common/HeadlessGame.h"
 #include "desktop/DrawingBackend.h"
 #include "desktop/Host.h"
 #include "desktop/SoftwareRenderer.h"
@@ -52,20 +53,13 @@ void BM_DrawMainScreen(benchmark::State& state)
         state.SkipWithError("no temporary folder");
         return;
     }
-    host::HostOptions options;
-    options.headless = true;
-    options.dataDir = folder.file("data");
-    options.startTimeMs = 1700000000000;
-    options.seconds = 2.0;
-    host::SoftwareRenderer* renderer = nullptr;
     {
-        host::Host game(options);
-        game.setEngineSetup([&](anvil::Engine& engine) {
-            std::string error;
-            renderer = host::installDrawingBackend(engine, options.dataDir, error);
-        });
+        host::Host game(bench::headlessOptions(folder.file("data"), 2.0));
         std::string error;
-        if (!game.start(error) || renderer == nullptr) {
+        auto* renderer = bench::startHeadless(game, folder.file("data"), error)
+                             ? dynamic_cast<host::SoftwareRenderer*>(&game.engine().renderer())
+                             : nullptr;
+        if (renderer == nullptr) {
             state.SkipWithError(("the game did not start: " + error).c_str());
             return;
         }

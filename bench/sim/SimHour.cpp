@@ -8,14 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/Host.h"
-#include "desktop/HostOptions.h"
+#include "bench/common/HeadlessGame.h"
 #include "engine/base/Log.h"
 #include "tests/engine/TempFolder.h"
-
-#if KW_WINDOW
-#include "desktop/DrawingBackend.h"
-#endif
 
 namespace {
 
@@ -60,23 +55,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sim_hour: no temporary folder\n");
         return 1;
     }
-    host::HostOptions options;
-    options.headless = true;
-    options.dataDir = folder.file("data");
-    options.startTimeMs = 1'700'000'000'000;
-    options.seconds = sim.hours * 3600.0;
-    options.tapRate = sim.tapRate;
-
-    host::Host game(options);
-#if KW_WINDOW
-    // The program's own headless set-up: the software renderer, used only for screenshots.
-    game.setEngineSetup([&](anvil::Engine& engine) {
-        std::string error;
-        host::installDrawingBackend(engine, options.dataDir, error);
-    });
-#endif
+    host::Host game(bench::headlessOptions(folder.file("data"), sim.hours * 3600.0, sim.tapRate));
     std::string error;
-    if (!game.start(error)) {
+    if (!bench::startHeadless(game, folder.file("data"), error)) {
         std::fprintf(stderr, "sim_hour: %s\n", error.c_str());
         return 1;
     }
