@@ -85,7 +85,7 @@ public:
     [[nodiscard]] const Vec3& getRotation3D() const { return rotation3D_; }
     void setRotation3D(const Vec3& rotation);
     [[nodiscard]] float getRotation() const { return rotation3D_.z; }
-    void setRotation(float degrees) { setRotation3D(Vec3(rotation3D_.x, rotation3D_.y, degrees)); }
+    void setRotation(float degrees) { setRotation3D(Vec3{rotation3D_.x, rotation3D_.y, degrees}); }
 
     [[nodiscard]] const Size& getContentSize() const { return contentSize_; }
     virtual void setContentSize(const Size& size);
