@@ -213,8 +213,6 @@ void CityPanel::popIn()
 
 void CityPanel::close()
 {
-    if (anvil::Node* parent = getParent()) {
-        if (anvil::Node* dim = parent->getChildByName(Popup::kDimLayerName)) dim->setVisible(false);
-    }
+    releaseDimLayer(getParent(), this);
     removeFromParentAndCleanup(true);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/node/Node.h"
 #include "game/economy/City.h"
+#include "game/ui/Popup.h"
 
 namespace anvil {
 class Button;
@@ -17,7 +18,7 @@ class Sprite;
 /// A panel of up to six area cards under a title and a header, with a close button, opened with a pop-in
 /// over the main scene's dim layer. Each card's button hands its handler a copy of the card's area record,
 /// so a handler never reaches into the panel, which its button removes before the handler runs.
-class CityPanel : public anvil::Node {
+class CityPanel : public anvil::Node, public DimLayerHolder {
 public:
     /// Every panel built in code bears this tag on the root.
     static constexpr int kTag = 90;
@@ -44,8 +45,11 @@ public:
                                 const std::string& buttonName, Action action);
     /// Starts the pop-in from scale 0.3 to 1 in 0.2 s, then shows the panel.
     void popIn();
-    /// Hides the dim layer beside the panel and takes the panel off its parent.
+    /// Hides the dim layer beside the panel (unless a popup or another panel still holds it) and takes the
+    /// panel off its parent.
     void close();
+    /// An open panel keeps the dim layer up under the popups shown over it.
+    [[nodiscard]] bool holdsDimLayer() const override { return true; }
 
     /// The records of the cards, in card order.
     [[nodiscard]] const std::vector<std::unique_ptr<City>>& getCities() const { return cities_; }

@@ -317,17 +317,18 @@ bool Popup::beginClosing()
     return true;
 }
 
-void Popup::hideDimLayer()
+void DimLayerHolder::releaseDimLayer(anvil::Node* parent, const anvil::Node* leaving)
 {
-    anvil::Node* parent = getParent();
     if (parent == nullptr) return;
-    // While another popup stays open the layer stays too: taps must not reach what lies behind it.
+    // While another popup or panel stays open the layer stays too: taps must not reach what lies behind it.
     for (const anvil::Node* child : parent->getChildren()) {
-        const auto* other = dynamic_cast<const Popup*>(child);
-        if (other != nullptr && other != this && !other->isClosing()) return;
+        const auto* other = dynamic_cast<const DimLayerHolder*>(child);
+        if (other != nullptr && child != leaving && other->holdsDimLayer()) return;
     }
-    if (anvil::Node* dim = parent->getChildByName(kDimLayerName)) dim->setVisible(false);
+    if (anvil::Node* dim = parent->getChildByName(Popup::kDimLayerName)) dim->setVisible(false);
 }
+
+void Popup::hideDimLayer() { releaseDimLayer(getParent(), this); }
 
 void Popup::closeDirectly(bool clickSound)
 {

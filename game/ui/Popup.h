@@ -18,9 +18,20 @@ class Sprite;
 class Text;
 } // namespace anvil
 
+/// A node shown over its parent's dim layer (a popup, a panel): while one that holds it stays open beside
+/// the one closing, the layer stays up, so that taps never reach what lies behind.
+class DimLayerHolder {
+public:
+    virtual ~DimLayerHolder() = default;
+    [[nodiscard]] virtual bool holdsDimLayer() const = 0;
+
+    /// Hides the parent's dim layer unless a child other than the leaving one still holds it.
+    static void releaseDimLayer(anvil::Node* parent, const anvil::Node* leaving);
+};
+
 /// A modal dialog. The caller creates it, runs exactly one builder, raises its dim layer and adds the
 /// popup; a button press closes it, hiding the parent's "dim_layout" child, and calls the caller back.
-class Popup : public anvil::Node {
+class Popup : public anvil::Node, public DimLayerHolder {
 public:
     /// The tag of the buttons whose standard close calls the confirm callback (the close button has 0).
     static constexpr int kActionTag = 1;
@@ -83,6 +94,7 @@ public:
     /// True from the moment one of its buttons starts closing the popup; a closing popup ignores
     /// further presses, and the dialog wrappers no longer count it as open.
     [[nodiscard]] bool isClosing() const { return closing; }
+    [[nodiscard]] bool holdsDimLayer() const override { return !closing; }
 
     [[nodiscard]] const std::string& getTitle() const { return title; }
     [[nodiscard]] const std::string& getMessage() const { return message; }

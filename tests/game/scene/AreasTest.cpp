@@ -161,6 +161,40 @@ TEST_F(Areas, ClosingAPanelHidesTheDimLayerAndOnlyThePickerClicks)
     }
 }
 
+TEST_F(Areas, MessageClosedOverAnOpenPanelLeavesTheDimLayerAndTheBandBehindItUntouched)
+{
+    seedArea(2, 5.0, 30.0);
+    ASSERT_NE(start(), nullptr);
+    db().collectedGold = 1.0e6; // the forge is open: a tap in the band sells
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[this] { openAreaPanel(); }, MainScene::kCityPanelClose},
+        {[this] { scene->showPickCityTransfer(50); }, MainScene::kCityPickerClose},
+    };
+    for (const auto& [open, closeName] : cases) {
+        SCOPED_TRACE(closeName);
+        open();
+        ASSERT_NE(panel(), nullptr);
+        scene->showPopup("Not enough coins", "You need more.", "OK", nullptr, true);
+        seconds(0.3f);
+        confirmMessage();
+        frames(1);
+        ASSERT_EQ(message(), nullptr);
+        ASSERT_NE(panel(), nullptr);
+        EXPECT_TRUE(scene->getDimLayout()->isVisible());
+        const double coins = db().currentGold;
+        tapBand();
+        frames(1);
+        EXPECT_EQ(db().currentGold, coins) << "a tap reached the band behind the panel";
+
+        // With the panel closed too, the band takes taps again.
+        pressNamed(closeName);
+        EXPECT_FALSE(scene->getDimLayout()->isVisible());
+        tapBand();
+        frames(1);
+        EXPECT_GT(db().currentGold, coins);
+    }
+}
+
 TEST_F(Areas, OpenedAreaIsEnteredAtOnceThroughAOneSecondFlip)
 {
     seedArea(4, 40.0, 60.0);
