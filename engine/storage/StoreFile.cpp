@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -50,6 +51,24 @@ int query(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr
     return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
+/// The file as a URI that SQLite reads as never changing: no lock, no write-ahead log, no shared memory.
+std::string immutableUri(const std::string& path)
+{
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr const char* digits = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            uri += '%';
+            uri += digits[byte >> 4];
+            uri += digits[byte & 0x0f];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 } // namespace
 
 void StoreFile::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -61,10 +80,24 @@ StoreFile::~StoreFile() = default;
 
 StoreFile::Opened StoreFile::open(const std::string& path)
 {
+    Opened opened = openAs(path, path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+    std::error_code ignored;
+    if (opened.status != Status::Unusable || !std::filesystem::is_regular_file(path, ignored)) return opened;
+    // A file that cannot be written in a folder that cannot be written either: SQLite cannot make the
+    // shared-memory file its write-ahead log needs there, so the file is read as it is, without one. When a
+    // log is left beside it, only a reader that takes the log in will do: the file alone may be older.
+    Opened readOnly = openAs(path, path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+    if (readOnly.status != Status::ReadOnly && !std::filesystem::exists(path + "-wal", ignored)) {
+        readOnly = openAs(path, immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+    }
+    return readOnly.status == Status::ReadOnly ? std::move(readOnly) : std::move(opened);
+}
+
+StoreFile::Opened StoreFile::openAs(const std::string& path, const std::string& name, int flags)
+{
     Opened opened;
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int code = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    const int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     Database db(raw);
     if (code != SQLITE_OK) {
         opened.reason = std::string("cannot open it: ") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code));

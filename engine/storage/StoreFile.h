@@ -25,7 +25,7 @@ public:
     enum class Status {
         Ready,     ///< open, checked and read
         NotAStore, ///< the file is there but cannot be read as a store: not a database, damaged, other tables
-        Unusable,  ///< the file cannot be opened for writing: folder missing or read-only, file locked, ...
+        Unusable,  ///< the file cannot be opened for writing, nor read: folder missing, file locked, ...
         ReadOnly,  ///< the file is a sound store that can be read but not written: entries are read
     };
     struct Opened {
@@ -60,6 +60,8 @@ private:
     };
 
     StoreFile(std::string path, Database db);
+    /// Opens the file at path through the name SQLite is given (the path, or a URI), with these flags.
+    static Opened openAs(const std::string& path, const std::string& name, int flags);
     std::optional<Failure> prepareAndLoad(StoreEntries& entries, std::vector<std::string>& notFinite);
     void keepCompanionsOnClose();
     std::optional<Failure> checkIntegrity();

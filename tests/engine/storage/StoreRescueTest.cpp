@@ -198,30 +198,44 @@ bool inProcessThatCannotWrite(const std::function<bool()>& check)
 
 TEST(StoreReadOnly, ReadOnlyFileLoadsItsValuesAndKeepsChangesInMemory)
 {
-    testing::TempFolder folder;
-    ASSERT_TRUE(folder.ok());
-    const std::string path = folder.file(storeName);
-    {
-        auto store = KeyValueStore::open(path);
-        store->setDouble("current_gold_1", 1234.0);
-        store->setBool("first_time_welcome", true);
+    namespace fs = std::filesystem;
+    constexpr fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    constexpr fs::perms enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const struct {
+        const char* name;
+        fs::perms folder;
+    } cases[] = {
+        // SQLite keeps its shared-memory file beside the store where it can.
+        {"in a folder open to all", fs::perms::all},
+        {"in a folder that cannot be written either", readable | enterable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder folder;
+        ASSERT_TRUE(folder.ok());
+        const std::string path = folder.file(storeName);
+        {
+            auto store = KeyValueStore::open(path);
+            store->setDouble("current_gold_1", 1234.0);
+            store->setBool("first_time_welcome", true);
+        }
+        const std::string before = folder.read(storeName);
+        fs::permissions(path, readable);
+        fs::permissions(folder.path(), c.folder);
+        EXPECT_TRUE(inProcessThatCannotWrite([&] {
+            testing::LogCapture log;
+            auto store = KeyValueStore::open(path);
+            const bool loaded = store->getDouble("current_gold_1") == 1234.0 && store->getBool("first_time_welcome");
+            store->setDouble("current_gold_1", 99.0);
+            const bool kept = store->commit() && store->getDouble("current_gold_1") == 99.0;
+            const bool toldOnce =
+                log.countContaining({path, "progress will not be kept"}) == 1 && log.lines().size() == 1;
+            return loaded && kept && toldOnce && store->path().empty();
+        }));
+        fs::permissions(folder.path(), fs::perms::owner_all);
+        EXPECT_EQ(folder.read(storeName), before);
+        EXPECT_FALSE(folder.exists("settings.db3.corrupt-1"));
     }
-    const std::string before = folder.read(storeName);
-    // The folder stays open to all (SQLite keeps its shared-memory file there); the file is read-only.
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                                           std::filesystem::perms::others_read);
-    EXPECT_TRUE(inProcessThatCannotWrite([&] {
-        testing::LogCapture log;
-        auto store = KeyValueStore::open(path);
-        const bool loaded = store->getDouble("current_gold_1") == 1234.0 && store->getBool("first_time_welcome");
-        store->setDouble("current_gold_1", 99.0);
-        const bool kept = store->commit() && store->getDouble("current_gold_1") == 99.0;
-        const bool toldOnce = log.countContaining({path, "progress will not be kept"}) == 1 && log.lines().size() == 1;
-        return loaded && kept && toldOnce && store->path().empty();
-    }));
-    EXPECT_EQ(folder.read(storeName), before);
-    EXPECT_FALSE(folder.exists("settings.db3.corrupt-1"));
 }
 
 } // namespace
