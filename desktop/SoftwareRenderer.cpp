@@ -103,6 +103,13 @@ bool isFinite(const DrawCommand& command)
     return true;
 }
 
+/// The whole pixels a picture of that logical size is made at, kept to a sane range.
+std::pair<int, int> pixelSize(const Size& size)
+{
+    return {std::clamp(static_cast<int>(std::lround(size.width)), 1, kMaxPlaceholderSide),
+            std::clamp(static_cast<int>(std::lround(size.height)), 1, kMaxPlaceholderSide)};
+}
+
 /// Writes name@WIDTHxHEIGHT into key, reusing its storage: cache keys are made for every command drawn.
 void writeSizedKey(std::string& key, const std::string& name, int width, int height)
 {
@@ -319,8 +326,7 @@ private:
     /// there is no source (or that it could not be drawn).
     const Picture& artPicture(const std::string& name, const Size& size)
     {
-        const int w = std::clamp(static_cast<int>(std::lround(size.width)), 1, kMaxPlaceholderSide);
-        const int h = std::clamp(static_cast<int>(std::lround(size.height)), 1, kMaxPlaceholderSide);
+        const auto [w, h] = pixelSize(size);
         writeSizedKey(key_, name, w, h);
         if (const auto it = art_.find(key_); it != art_.end()) return it->second;
         Picture entry;
@@ -353,8 +359,7 @@ private:
 
     const Picture& placeholderPicture(const std::string& name, const Size& size)
     {
-        const int w = std::clamp(static_cast<int>(std::lround(size.width)), 1, kMaxPlaceholderSide);
-        const int h = std::clamp(static_cast<int>(std::lround(size.height)), 1, kMaxPlaceholderSide);
+        const auto [w, h] = pixelSize(size);
         writeSizedKey(key_, name, w, h);
         if (const auto it = placeholders_.find(key_); it != placeholders_.end()) return it->second;
         Picture entry;

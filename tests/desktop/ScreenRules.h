@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/SceneQuery.h"
@@ -130,6 +131,16 @@ inline anvil::Rect drawnTextBox(anvil::Node* node, const TtfTextMetrics& metrics
     return {};
 }
 
+/// Adds a fault for every pair of the boxed nodes that overlap.
+inline void reportOverlaps(const std::vector<std::pair<anvil::Node*, anvil::Rect>>& boxed, std::vector<std::string>& faults)
+{
+    for (std::size_t i = 0; i < boxed.size(); ++i)
+        for (std::size_t j = i + 1; j < boxed.size(); ++j)
+            if (overlap(boxed[i].second, boxed[j].second))
+                faults.push_back(describe(boxed[i].first, boxed[i].second) + " overlaps " +
+                                 describe(boxed[j].first, boxed[j].second));
+}
+
 /// Every pair of shown sibling buttons whose pictures overlap.
 inline std::vector<std::string> overlappingSiblingButtons(anvil::Node* scene)
 {
@@ -141,11 +152,7 @@ inline std::vector<std::string> overlappingSiblingButtons(anvil::Node* scene)
             const anvil::Rect box = pictureBox(child);
             if (!isEmpty(box) && isShown(child, box)) buttons.emplace_back(child, box);
         }
-        for (std::size_t i = 0; i < buttons.size(); ++i)
-            for (std::size_t j = i + 1; j < buttons.size(); ++j)
-                if (overlap(buttons[i].second, buttons[j].second))
-                    faults.push_back(describe(buttons[i].first, buttons[i].second) + " overlaps " +
-                                     describe(buttons[j].first, buttons[j].second));
+        reportOverlaps(buttons, faults);
     });
     return faults;
 }
@@ -177,11 +184,7 @@ inline std::vector<std::string> overlappingSiblingTexts(anvil::Node* scene, cons
             const anvil::Rect box = drawnTextBox(child, metrics);
             if (!isEmpty(box) && isShown(child, box)) texts.emplace_back(child, box);
         }
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            for (std::size_t j = i + 1; j < texts.size(); ++j)
-                if (overlap(texts[i].second, texts[j].second))
-                    faults.push_back(describe(texts[i].first, texts[i].second) + " overlaps " +
-                                     describe(texts[j].first, texts[j].second));
+        reportOverlaps(texts, faults);
     });
     return faults;
 }
