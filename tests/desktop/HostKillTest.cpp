@@ -107,8 +107,9 @@ TEST_F(HostKill, KilledAtRandomMomentsRestartsWithItsLastSaveOrMore)
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << " ended before it was killed";
-        // On a busy machine a run may be killed before it made its data folder: nothing to check then.
-        if (!std::filesystem::is_directory(dataDir)) continue;
+        // On a busy machine a run may be killed before it made its data folder or its first store file:
+        // nothing to check then (and opening the store here would make one the game never wrote).
+        if (!std::filesystem::is_regular_file(dataDir + "/settings.db3")) continue;
 
         const Save save = readSave(dataDir);
         ASSERT_TRUE(save.opened) << "run " << run;
