@@ -1,5 +1,5 @@
 // Every screen of a new game as the software renderer draws it: captured into build/<preset>/captures/ and
-// held to the layout rules (no sibling buttons overlap, texts stay on their panels, no placeholder shows).
+// held to the layout rules (no sibling buttons overlap, texts stay on their panels, no placeholder shows, a button's decorations stay on it).
 #if KW_WINDOW
 
 #include <filesystem>
@@ -81,6 +81,8 @@ protected:
         for (const std::string& fault : testing::textsOutsideTheirPanels(scene, *metrics))
             ADD_FAILURE() << name << ": " << fault;
         for (const std::string& fault : testing::overlappingSiblingTexts(scene, *metrics))
+            ADD_FAILURE() << name << ": " << fault;
+        for (const std::string& fault : testing::decorationsOutsideTheirButtons(scene))
             ADD_FAILURE() << name << ": " << fault;
     }
 

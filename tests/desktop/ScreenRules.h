@@ -189,4 +189,34 @@ inline std::vector<std::string> overlappingSiblingTexts(anvil::Node* scene, cons
     return faults;
 }
 
+/// The scene box of everything the node draws itself (pictures and solid fills), or an empty box.
+inline anvil::Rect drawnBox(anvil::Node* node)
+{
+    anvil::Rect box;
+    for (const anvil::DrawCommand& command : ownCommands(node)) {
+        if (command.kind == anvil::DrawCommand::Kind::Text || command.size.width <= 0.0f || command.size.height <= 0.0f)
+            continue;
+        box = unite(box, command.transform.applyToRect(anvil::Rect(0.0f, 0.0f, command.size.width, command.size.height)));
+    }
+    return box;
+}
+
+/// Every shown decoration of a button (a lock, an overlay, an icon) whose drawn box leaves the button's picture.
+inline std::vector<std::string> decorationsOutsideTheirButtons(anvil::Node* scene)
+{
+    std::vector<std::string> faults;
+    forEachVisibleNode(scene, [&](anvil::Node* node) {
+        if (dynamic_cast<anvil::Button*>(node) == nullptr) return;
+        const anvil::Rect button = pictureBox(node);
+        if (isEmpty(button) || !isShown(node, button)) return;
+        for (anvil::Node* child : node->getChildren()) {
+            if (!child->isVisible()) continue;
+            const anvil::Rect box = drawnBox(child);
+            if (!isEmpty(box) && !inside(box, button))
+                faults.push_back(describe(child, box) + " leaves its button " + describe(node, button));
+        }
+    });
+    return faults;
+}
+
 } // namespace host::testing
