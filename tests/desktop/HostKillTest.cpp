@@ -312,40 +312,35 @@ TEST_F(HostFault, UpgradeStoppedInsideItsWritesIsKeptWhole)
     }
 }
 
-TEST_F(HostFault, WeaponSkillStoppedAroundItsCommitIsAllOrNothing)
+TEST_F(HostFault, SkillAndAreaPurchasesStoppedAroundTheirCommitAreAllOrNothing)
 {
-    // The forge tab, the Glove's first skill box (always on offer, 100 K), and the offer's button.
-    const std::string buySkill = "1 press button_menu_2\n1.5 touch 147 188\n2 press \"Buy\"\n";
+    struct Purchase {
+        const char* name;
+        const char* script;
+        double cost;
+        bool (*bought)(const State&);
+    };
+    const Purchase purchases[] = {
+        // The forge tab, the Glove's first skill box (always on offer, 100 K), and the offer's button.
+        {"weapon skill", "1 press button_menu_2\n1.5 touch 147 188\n2 press \"Buy\"\n", 1e5,
+         [](const State& state) { return state.skillUnlocked; }},
+        {"area", "1 press button_city\n1.5 press city_card_2\n2 press \"OK\"\n", 5e10,
+         [](const State& state) { return state.newAreaLifetime > 0.0; }},
+    };
     const struct {
         const char* point;
         bool kept;
-    } cases[] = {{"purchase-unsaved", false}, {"purchase-saved", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.point);
-        freshDataDir();
-        seedSave({{1, kCoins, kCoins}});
-        ASSERT_TRUE(stopAt(c.point, buySkill));
-        const State state = restartAndRead();
-        EXPECT_EQ(state.skillUnlocked, c.kept);
-        EXPECT_EQ(state.coins, c.kept ? kCoins - 1e5 : kCoins);
-    }
-}
-
-TEST_F(HostFault, AreaPurchaseStoppedAroundItsCommitIsAllOrNothing)
-{
-    const std::string buyArea = "1 press button_city\n1.5 press city_card_2\n2 press \"OK\"\n";
-    const struct {
-        const char* point;
-        bool kept;
-    } cases[] = {{"purchase-unsaved", false}, {"purchase-saved", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.point);
-        freshDataDir();
-        seedSave({{1, kCoins, kCoins}});
-        ASSERT_TRUE(stopAt(c.point, buyArea));
-        const State state = restartAndRead();
-        EXPECT_EQ(state.coins, c.kept ? kCoins - 5e10 : kCoins);
-        EXPECT_EQ(state.newAreaLifetime > 0.0, c.kept);
+    } stops[] = {{"purchase-unsaved", false}, {"purchase-saved", true}};
+    for (const Purchase& purchase : purchases) {
+        for (const auto& stop : stops) {
+            SCOPED_TRACE(std::string(purchase.name) + " stopped at " + stop.point);
+            freshDataDir();
+            seedSave({{1, kCoins, kCoins}});
+            ASSERT_TRUE(stopAt(stop.point, purchase.script));
+            const State state = restartAndRead();
+            EXPECT_EQ(purchase.bought(state), stop.kept);
+            EXPECT_EQ(state.coins, stop.kept ? kCoins - purchase.cost : kCoins);
+        }
     }
 }
 
