@@ -1087,6 +1087,46 @@ def slash_frame(w, h, n):
     return document(w, h, group(b, "scale(%g,%g)" % (w / 200.0, h / 200.0)))
 
 
+SPACE_TOP = "#141637"
+SPACE_BOTTOM = "#3A2E6E"
+
+
+def space_bg(w, h):
+    """The UFO game's sky: deep night fading to violet, a glow on the horizon and a rocky moon ground."""
+    defs = vgradient("sky", [(0, SPACE_TOP), (0.65, SPACE_BOTTOM), (1, "#5B3F86")])
+    body = rect(0, 0, w, h, "url(#sky)")
+    body += ellipse(w / 2, h * 0.72, w * 0.9, h * 0.12, "#8E6BC6", extra=' opacity="0.25"')
+    body += path(ridge(w, h * 0.8, h * 0.03, w * 0.6, 0.5), "#2A2250")
+    for x, y, r in ((0.15, 0.86, 0.05), (0.55, 0.9, 0.07), (0.85, 0.84, 0.04), (0.35, 0.95, 0.04)):
+        body += ellipse(w * x, h * y, w * r, w * r * 0.4, darker("#2A2250", 0.3))
+    return document(w, h, body, defs)
+
+
+def space_stars(w, h):
+    """Scattered stars over a faint milky band on a clear ground, the same every run (a fixed walk, no randomness)."""
+    body = ellipse(w / 2, h * 0.32, w * 0.75, h * 0.07, "#C6A0E8", extra=' opacity="0.18" transform="rotate(-20 %g %g)"' % (
+        w / 2, h * 0.32))
+    for i in range(60):
+        x = (i * 97.0 + 31) % w
+        y = (i * 151.0 + 17) % (h * 0.78)
+        r = 1.2 + (i % 3) * 0.8
+        body += circle(x, y, r, WHITE if i % 4 else FEVER_HIGH, extra=' opacity="%g"' % (0.55 + 0.15 * (i % 4)))
+    return document(w, h, body)
+
+
+def planet(w, h):
+    """A ringed planet in the market red, its craters darker, its ring tilted."""
+    s = min(w, h)
+    defs = rgradient("ball", [(0, lighter(AREAS[3][0], 0.3)), (1, darker(AREAS[3][2], 0.2))])
+    body = ellipse(w / 2, h / 2, s * 0.48, s * 0.14, "none", "#F7D89A", 5).replace("/>", ' transform="rotate(-18 %g %g)"/>' % (w / 2, h / 2))
+    body += circle(w / 2, h / 2, s * 0.3, "url(#ball)", darker(AREAS[3][2], 0.4), 3)
+    for x, y, r in ((0.42, 0.42, 0.05), (0.58, 0.55, 0.07), (0.46, 0.62, 0.035)):
+        body += circle(w * x, h * y, s * r, darker(AREAS[3][2], 0.25), extra=' opacity="0.7"')
+    front = 'M%g,%g A%g,%g 0 0 0 %g,%g' % (w / 2 - s * 0.48, h / 2, s * 0.48, s * 0.14, w / 2 + s * 0.48, h / 2)
+    body += path(front, "none", "#F7D89A", 5).replace("/>", ' transform="rotate(-18 %g %g)"/>' % (w / 2, h / 2))
+    return document(w, h, body, defs)
+
+
 def minigames(sizes):
     table = {}
     guide = "#F29E4C"
@@ -1110,8 +1150,12 @@ def minigames(sizes):
         elif name.startswith("Assets/UFO/ufo_ufo"):
             table[name] = lambda w, h, b=base.endswith("2"): ufo(w, h, b)
     weapon = lambda w, h: tile(w, h, g_sword("#C9A23A"), RIMS[2])
-    for name in ("Assets/Lisso/zibbetLisso.png", "Assets/UFO/ufo_zibbet.png"):
+    for name in ("Assets/Lisso/zibbetLisso.png", "Assets/UFO/ufo_zibbet.png", "Assets/UFO/ufo_zibbet1.png"):
         table[name] = weapon
+    table["Assets/UFO/ufo_bg.png"] = space_bg
+    table["Assets/UFO/ufo_stars.png"] = space_stars
+    table["Assets/UFO/ufo_planet.png"] = planet
+    table["Assets/UFO/ufo_timeBg.png"] = lambda w, h: badge(w, h, TROUGH, darker(TROUGH, 0.4))
     for n in range(2, 6):
         table["Assets/UFO/ufo_zibbet%d.png" % n] = lambda w, h, k=n: tile(w, h, GLYPHS[("sword", "shield", "bow", "helmet")[k - 2]][0](
             GLYPHS[("sword", "shield", "bow", "helmet")[k - 2]][1]), RIMS[k - 2])

@@ -38,6 +38,7 @@ protected:
         options.headless = true;
         options.dataDir = folder.file("data");
         options.startTimeMs = kMorning;
+        options.scene = sceneToOpen();
         game = std::make_unique<Host>(options);
         std::string backendError;
         game->setEngineSetup([this, &backendError, dir = options.dataDir](anvil::Engine& engine) {
@@ -50,6 +51,9 @@ protected:
         ASSERT_NE(metrics, nullptr);
         play(2.5); // the splash, then the main scene
     }
+
+    /// The mini-game or visitor to open on its own; empty: the game.
+    virtual std::string sceneToOpen() const { return {}; }
 
     void play(double seconds)
     {
@@ -128,6 +132,22 @@ TEST_F(ScreenLayoutTest, TheAreaPanelCoinMerchantPickerAndExitDialogKeepTheirLay
     game->keyBack(); // the exit dialog: a popup with a picture and two answers
     play(0.5);
     checkScreen("exit");
+}
+
+class UfoScreenTest : public ScreenLayoutTest {
+protected:
+    std::string sceneToOpen() const override { return "ufo"; }
+};
+
+TEST_F(UfoScreenTest, TheUfoGameBeforeAndDuringPlayKeepsItsLayoutAndArt)
+{
+    checkScreen("ufo_intro");
+    pressTitled("Sure!");
+    for (int tap = 0; tap < 10; ++tap) {
+        game->tapBand();
+        play(0.1);
+    }
+    checkScreen("ufo_play");
 }
 
 TEST_F(ScreenLayoutTest, PictureNamesShowOnlyWhenAskedFor)
