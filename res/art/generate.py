@@ -1152,6 +1152,9 @@ def minigames(sizes):
     weapon = lambda w, h: tile(w, h, g_sword("#C9A23A"), RIMS[2])
     for name in ("Assets/Lisso/zibbetLisso.png", "Assets/UFO/ufo_zibbet.png", "Assets/UFO/ufo_zibbet1.png"):
         table[name] = weapon
+    # The guide game plays in a jungle clearing under a title plate of the popup's band colour.
+    table["Assets/Lisso/lisso_bg.png"] = lambda w, h: background(5, False, w, h)
+    table["Assets/Lisso/lisso_title.png"] = lambda w, h: badge(w, h, TITLE_BAND, darker(TITLE_BAND, 0.4))
     table["Assets/UFO/ufo_bg.png"] = space_bg
     table["Assets/UFO/ufo_stars.png"] = space_stars
     table["Assets/UFO/ufo_planet.png"] = planet
