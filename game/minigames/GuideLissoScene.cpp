@@ -73,13 +73,10 @@ bool GuideLissoScene::init()
     if (!anvil::Layer::init()) return false;
     root = minigame::loadRoot(kLayoutName, "GuideLissoScene");
 
-    okButton = root->getChildByName<anvil::Button>("ok_button");
+    okButton = minigame::hiddenOkButton(
+        root, [this](anvil::Ref* sender, anvil::Widget::TouchEventType type) { buttonClicked(sender, type); });
     if (okButton != nullptr) {
         okButton->getTitleRenderer()->setAnchorPoint(anvil::Vec2(0.5f, 0.6f));
-        okButton->addTouchEventListener([this](anvil::Ref* sender, anvil::Widget::TouchEventType type) {
-            buttonClicked(sender, type);
-        });
-        okButton->setVisible(false);
         okButton->setLocalZOrder(kOkZOrder);
     }
     lisso = root->getChildByName<anvil::Sprite>("lisso");

@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "engine/action/Animate.h"
@@ -28,6 +29,16 @@ anvil::Node* loadRoot(const std::string& layoutName, const char* owner)
         root = anvil::Node::create();
     }
     return root;
+}
+
+anvil::Button* hiddenOkButton(anvil::Node* root, anvil::Widget::TouchCallback clicked)
+{
+    auto* okButton = root->getChildByName<anvil::Button>("ok_button");
+    if (okButton != nullptr) {
+        okButton->addTouchEventListener(std::move(clicked));
+        okButton->setVisible(false);
+    }
+    return okButton;
 }
 
 void fitToScreen(anvil::Node* root)

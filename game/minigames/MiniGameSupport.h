@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/node/Node.h"
+#include "engine/ui/Button.h"
 
 namespace anvil {
 class Animate;
@@ -25,6 +26,9 @@ constexpr int kLayerZOrder = 1;
 /// Loads the screen's layout; an empty node (and a log line naming owner) when it does not load, so the
 /// screen still runs.
 [[nodiscard]] anvil::Node* loadRoot(const std::string& layoutName, const char* owner);
+
+/// The layout's "ok_button", hidden until the game ends and answering with clicked; null when it has none.
+anvil::Button* hiddenOkButton(anvil::Node* root, anvil::Widget::TouchCallback clicked);
 
 /// Gives the layout root the visible size and lays its widgets out again.
 void fitToScreen(anvil::Node* root);

@@ -93,13 +93,8 @@ bool UFOScene::init()
     if (!anvil::Layer::init()) return false;
     root = minigame::loadRoot(kLayoutName, "UFOScene");
 
-    okButton = root->getChildByName<anvil::Button>("ok_button");
-    if (okButton != nullptr) {
-        okButton->addTouchEventListener([this](anvil::Ref* sender, anvil::Widget::TouchEventType type) {
-            buttonClicked(sender, type);
-        });
-        okButton->setVisible(false);
-    }
+    okButton = minigame::hiddenOkButton(
+        root, [this](anvil::Ref* sender, anvil::Widget::TouchEventType type) { buttonClicked(sender, type); });
     container = root->getChildByName<anvil::Layout>("ufo_container");
     if (container != nullptr) {
         feed = container->getChildByName<anvil::Sprite>("ufo_feed");
