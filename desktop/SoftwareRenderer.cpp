@@ -169,14 +169,17 @@ public:
     [[nodiscard]] int height() const { return frame_.height; }
     [[nodiscard]] SDL_Surface* surface() const { return surface_.get(); }
     [[nodiscard]] int artRendered() const { return artRendered_; }
-    [[nodiscard]] const std::vector<std::string>& placeholdersDrawn() const { return placeholdersDrawn_; }
+    [[nodiscard]] std::span<const std::string> placeholdersDrawn() const
+    {
+        return {placeholdersDrawn_.data(), placeholderCount_};
+    }
 
     /// Draws the list over the whole frame; showNames writes each picture's short name over it.
     void draw(const anvil::DrawList& list, const Size& designSize, bool showNames)
     {
         ++frameCount_;
         showNames_ = showNames;
-        placeholdersDrawn_.clear();
+        placeholderCount_ = 0;
         const float sx = designSize.width > 0.0f ? static_cast<float>(width()) / designSize.width : 1.0f;
         const float sy = designSize.height > 0.0f ? static_cast<float>(height()) / designSize.height : 1.0f;
         toPixels_ = AffineTransform{sx, 0.0f, 0.0f, -sy, 0.0f, static_cast<float>(height())};
@@ -282,11 +285,20 @@ private:
         const Picture* drawn = &artPicture(command.picture, logical);
         if (!drawn->surface) {
             drawn = &placeholderPicture(command.picture, logical);
-            placeholdersDrawn_.push_back(command.picture);
+            notePlaceholder(command.picture);
         }
         if (!drawn->surface) return {};
         const Rect whole(0.0f, 0.0f, static_cast<float>(drawn->surface->w), static_cast<float>(drawn->surface->h));
         return {drawn, sourceWithin(whole, logical, command.sourceRect, whole)};
+    }
+
+    /// Adds a name to the frame's placeholders, in a name kept from an earlier frame where there is one, so
+    /// the same placeholders frame after frame cost no copies.
+    void notePlaceholder(const std::string& name)
+    {
+        if (placeholderCount_ < placeholdersDrawn_.size()) placeholdersDrawn_[placeholderCount_] = name;
+        else placeholdersDrawn_.push_back(name);
+        ++placeholderCount_;
     }
 
     /// The part of base (picture pixels, standing for logical pixels) that the command's source rectangle
@@ -478,7 +490,8 @@ private:
     std::unordered_map<std::string, Picture> placeholders_;
     std::unordered_map<const Picture*, Picture> greys_; ///< grey copies of the pictures above, which stay put
     int artRendered_ = 0;
-    std::vector<std::string> placeholdersDrawn_;
+    std::vector<std::string> placeholdersDrawn_; ///< the first placeholderCount_ are this frame's
+    std::size_t placeholderCount_ = 0;
     std::unordered_map<std::string, Picture> texts_;
     struct Fitted {
         FittedText text;
@@ -494,10 +507,9 @@ SoftwareRenderer::~SoftwareRenderer() = default;
 
 int SoftwareRenderer::artRendered() const { return canvas_ ? canvas_->artRendered() : 0; }
 
-const std::vector<std::string>& SoftwareRenderer::placeholdersDrawn() const
+std::span<const std::string> SoftwareRenderer::placeholdersDrawn() const
 {
-    static const std::vector<std::string> none;
-    return canvas_ ? canvas_->placeholdersDrawn() : none;
+    return canvas_ ? canvas_->placeholdersDrawn() : std::span<const std::string>();
 }
 
 SDL_Surface* SoftwareRenderer::drawFrame(const anvil::DrawList& list, const Size& designSize, const Size& frameSize)

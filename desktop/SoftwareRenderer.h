@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ public:
     /// How many pictures have been rendered from art sources so far in the current frame size.
     [[nodiscard]] int artRendered() const;
     /// The pictures the last frame drew as placeholders, for want of a file or an art source.
-    [[nodiscard]] const std::vector<std::string>& placeholdersDrawn() const;
+    [[nodiscard]] std::span<const std::string> placeholdersDrawn() const;
 
     /// Draws the list (design points, y up, over designSize) into the off-screen frame of frameSize pixels
     /// and returns it; null when no frame of that size can be made. Valid until the next draw.

@@ -22,20 +22,18 @@ float TtfTextMetrics::lineWidth(std::string_view text, const std::string& font, 
 {
     if (text.empty() || size <= 0.0f) return 0.0f;
     const FontFace face = FontLibrary::faceFor(font);
-    std::string key;
-    key.reserve(text.size() + 1);
-    key.push_back(static_cast<char>('0' + static_cast<int>(face)));
-    key.append(text);
-    auto it = widths_.find(key);
+    key_.assign(1, static_cast<char>('0' + static_cast<int>(face)));
+    key_.append(text);
+    auto it = widths_.find(key_);
     if (it == widths_.end()) {
         int width = 0;
         TTF_Font* ttf = fonts_->font(face, kReferencePixels);
-        if (ttf == nullptr || TTF_SizeUTF8(ttf, key.c_str() + 1, &width, nullptr) != 0) {
+        if (ttf == nullptr || TTF_SizeUTF8(ttf, key_.c_str() + 1, &width, nullptr) != 0) {
             // Text the font engine rejects (bad UTF-8) still takes room: half an em per byte.
             width = static_cast<int>(text.size()) * kReferencePixels / 2;
         }
         if (widths_.size() >= kMaxCachedWidths) widths_.clear();
-        it = widths_.emplace(std::move(key), width).first;
+        it = widths_.emplace(key_, width).first;
     }
     return scaled(it->second, size);
 }

@@ -28,6 +28,7 @@ public:
 private:
     std::shared_ptr<FontLibrary> fonts_;
     mutable std::unordered_map<std::string, int> widths_; ///< reference widths by face and text
+    mutable std::string key_; ///< the key being looked up, kept to reuse its storage
 };
 
 } // namespace host

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "bench/common/AllocationCounter.h"
 #include "bench/common/HeadlessGame.h"
 #include "desktop/DrawingBackend.h"
 #include "desktop/Host.h"
@@ -37,10 +38,14 @@ void drawFrames(benchmark::State& state, host::SoftwareRenderer& renderer)
     const Size visible = anvil::director().getVisibleSize();
     const Size frame = anvil::director().getFrameSize();
     renderer.drawFrame(list, visible, frame); // pictures, placeholders and glyphs made once, as in play
+    bench::AllocationTally allocations;
     for (auto _ : state) {
+        const bench::AllocationScope drawing;
         SDL_Surface* drawn = renderer.drawFrame(list, visible, frame);
+        allocations.add(drawing.count());
         benchmark::DoNotOptimize(drawn);
     }
+    allocations.report(state, "allocs_per_frame");
     state.counters["commands"] = static_cast<double>(list.commands().size());
 }
 

@@ -48,7 +48,7 @@ void Sprite::setTexture(const std::string& file)
     showPicture();
 }
 
-void Sprite::setSpriteFrame(const std::string& frameName)
+void Sprite::setSpriteFrame(std::string_view frameName)
 {
     picture_.setFrame(frameName, kindName());
     showPicture();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/node/Node.h"
 #include "engine/render/PictureSource.h"
@@ -27,7 +28,7 @@ public:
     /// Shows a picture file; the content size becomes the picture's size.
     void setTexture(const std::string& file);
     /// Shows a frame of the loaded sheets; the content size becomes the frame's size.
-    void setSpriteFrame(const std::string& frameName);
+    void setSpriteFrame(std::string_view frameName);
     void setSpriteFrame(SpriteFrame* frame);
     /// The picture file shown, or empty when the sprite shows a frame or nothing.
     [[nodiscard]] const std::string& getTexturePath() const;

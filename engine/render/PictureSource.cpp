@@ -19,7 +19,7 @@ void PictureSource::setFile(const std::string& path)
     found_ = picture.source != TextureCache::Source::Missing;
 }
 
-void PictureSource::setFrame(const std::string& name, const char* who)
+void PictureSource::setFrame(std::string_view name, const char* who)
 {
     clear();
     if (name.empty()) return;
@@ -32,7 +32,7 @@ void PictureSource::setFrame(const std::string& name, const char* who)
         return;
     }
     if (cache.noteMissingFrame(name))
-        log("%s: no sprite frame \"%s\" in the loaded sheets; it shows with size 0", who, name.c_str());
+        log("%s: no sprite frame \"%s\" in the loaded sheets; it shows with size 0", who, name_.c_str());
 }
 
 void PictureSource::setFrame(const SpriteFrame& frame)

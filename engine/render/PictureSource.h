@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/Geometry.h"
 
@@ -16,7 +17,7 @@ public:
     /// A picture file through the texture cache; an empty path clears.
     void setFile(const std::string& path);
     /// A frame of the sprite-frame cache by name; an empty name clears. who names the node in the log.
-    void setFrame(const std::string& name, const char* who);
+    void setFrame(std::string_view name, const char* who);
     void setFrame(const SpriteFrame& frame);
     void clear();
 

@@ -135,13 +135,13 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     reportedMissing_.erase(name);
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const
 {
     const auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second.get();
 }
 
-bool SpriteFrameCache::hasFrame(const std::string& name) const { return frames_.count(name) != 0; }
+bool SpriteFrameCache::hasFrame(std::string_view name) const { return frames_.contains(name); }
 
 bool SpriteFrameCache::isSheetLoaded(const std::string& sheetPath) const { return sheets_.count(sheetPath) != 0; }
 
@@ -152,6 +152,11 @@ void SpriteFrameCache::removeSpriteFrames()
     reportedMissing_.clear();
 }
 
-bool SpriteFrameCache::noteMissingFrame(const std::string& name) { return reportedMissing_.insert(name).second; }
+bool SpriteFrameCache::noteMissingFrame(std::string_view name)
+{
+    if (reportedMissing_.contains(name)) return false;
+    reportedMissing_.emplace(name);
+    return true;
+}
 
 } // namespace anvil

@@ -3,9 +3,10 @@
 
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "engine/base/Ref.h"
+#include "engine/base/StringMap.h"
 #include "engine/render/SpriteFrame.h"
 
 namespace anvil {
@@ -29,8 +30,8 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
     /// The frame of that name, or null. The cache keeps it; callers that store it retain it.
-    [[nodiscard]] SpriteFrame* getSpriteFrameByName(const std::string& name) const;
-    [[nodiscard]] bool hasFrame(const std::string& name) const;
+    [[nodiscard]] SpriteFrame* getSpriteFrameByName(std::string_view name) const;
+    [[nodiscard]] bool hasFrame(std::string_view name) const;
     [[nodiscard]] bool isSheetLoaded(const std::string& sheetPath) const;
     [[nodiscard]] std::size_t frameCount() const { return frames_.size(); }
 
@@ -39,12 +40,12 @@ public:
 
     /// For nodes asked to show a frame that is not there: true the first time a name is reported, so each
     /// missing frame is logged once.
-    bool noteMissingFrame(const std::string& name);
+    bool noteMissingFrame(std::string_view name);
 
 private:
-    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+    StringMap<RefPtr<SpriteFrame>> frames_;
     std::set<std::string> sheets_;
-    std::set<std::string> reportedMissing_;
+    std::set<std::string, std::less<>> reportedMissing_;
 };
 
 } // namespace anvil

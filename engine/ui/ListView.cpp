@@ -76,8 +76,8 @@ void ListView::doLayout()
     Layout* container = getInnerContainer();
     if (container == nullptr) return;
     // Items taken out of the container directly (removeFromParent on the item) leave the list too.
-    for (Widget* item : items_.snapshot())
-        if (item->getParent() != container) items_.eraseObject(item);
+    for (std::size_t i = items_.size(); i-- > 0;)
+        if (items_[i]->getParent() != container) items_.erase(i);
 
     float total = 0.0f;
     for (Widget* item : items_) total += std::fabs(item->getContentSize().height * item->getScaleY());

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,27 @@ TEST_F(SoftwareRendererTest, PicturesShowTheirFileOrAPlaceholderWithoutItsName)
     renderer->setShowPictureNames(true);
     image = capture();
     EXPECT_GT(image.countDiffering(middle, kDesign, fill, 40), 30);
+}
+
+TEST_F(SoftwareRendererTest, PlaceholdersDrawnNameTheLastFramesPicturesOnly)
+{
+    const auto drawnNames = [this] {
+        capture();
+        const std::span<const std::string> names = renderer->placeholdersDrawn();
+        return std::vector<std::string>(names.begin(), names.end());
+    };
+    for (const char* name : {"Assets/UI/first_missing_picture.png", "b.png", "Assets/UI/third_missing_picture.png"})
+        anvil::textures().addPlaceholder(name, Size(40.0f, 40.0f));
+    addSprite("pics/halves.png", {150.0f, 900.0f});
+    anvil::Sprite* first = addSprite("Assets/UI/first_missing_picture.png", {100.0f, 300.0f});
+    addSprite("b.png", {200.0f, 300.0f});
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"Assets/UI/first_missing_picture.png", "b.png"}));
+
+    // A frame with fewer placeholders lists no name of the frame before; a longer name takes a short one's place.
+    first->removeFromParent();
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"b.png"}));
+    addSprite("Assets/UI/third_missing_picture.png", {50.0f, 300.0f})->setLocalZOrder(-1);
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"Assets/UI/third_missing_picture.png", "b.png"}));
 }
 
 TEST_F(SoftwareRendererTest, ArtSourcesDrawTheirPicturesOnceAtTheRegisteredSize)

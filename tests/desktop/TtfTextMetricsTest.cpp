@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,23 @@ TEST_F(TtfTextMetricsTest, WidthsComeFromTheGlyphsAndGrowWithTheSize)
     EXPECT_LT(metrics->lineWidth("Forge", "ComicNeue-Bold.ttf", 20.0f), 0.95f * metrics->lineWidth("Forge", "Bold", 20.0f));
     EXPECT_GT(metrics->lineWidth("Forge", "Bold", 20.0f), metrics->lineWidth("Forge", "Regular", 20.0f));
     EXPECT_EQ(metrics->lineWidth("", font, 20.0f), 0.0f);
+}
+
+TEST_F(TtfTextMetricsTest, WidthsDoNotDependOnWhatWasMeasuredBefore)
+{
+    // Long and short texts, faces and repeats in turn, each against a measurer that saw only it.
+    const std::pair<std::string, std::string> asked[] = {
+        {"+1.25K coins per minute and more", "Assets/Font/ADLIB.TTF"},
+        {"+1.25K", "Assets/Font/ADLIB.TTF"},
+        {"+1.25K", "Regular"},
+        {"W", "Bold"},
+        {"+1.25K coins per minute and more", "Assets/Font/ADLIB.TTF"},
+        {"+1.25K coins per minute and more", "Regular"},
+    };
+    for (const auto& [text, font] : asked) {
+        const TtfTextMetrics fresh(fonts);
+        EXPECT_FLOAT_EQ(metrics->lineWidth(text, font, 20.0f), fresh.lineWidth(text, font, 20.0f)) << text << " in " << font;
+    }
 }
 
 TEST_F(TtfTextMetricsTest, WrappingUsesTheRealWidths)

@@ -1,5 +1,6 @@
 // Sprite sheets: loading our sheet files, frame lookup and malformed sheets.
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,27 @@ TEST_F(SpriteFrameCacheTest, FrameKnowsItsPictureRectAndSize)
     EXPECT_EQ(frame->getOriginalSize(), Size(30, 40));
     EXPECT_TRUE(cache().isSheetLoaded("test.plist"));
     EXPECT_EQ(cache().getSpriteFrameByName("b.png"), nullptr);
+}
+
+TEST_F(SpriteFrameCacheTest, NamesGivenAsPartsOfALongerTextFindTheirOwnFrameOnly)
+{
+    ASSERT_TRUE(cache().addSpriteFramesWithText(
+        R"({"picture": "s.png", "frames": {"a.png": {"x": 0, "y": 0, "w": 1, "h": 1},
+                                            "a.png.bak": {"x": 1, "y": 0, "w": 1, "h": 1}}})",
+        "views.plist"));
+    const std::string text = "a.png.bak|a.pn";
+    const std::string_view whole(text.data(), 9);
+    const std::string_view shorter(text.data(), 5);
+    const std::string_view cut(text.data() + 10, 4);
+    EXPECT_EQ(cache().getSpriteFrameByName(whole), cache().getSpriteFrameByName(std::string("a.png.bak")));
+    EXPECT_EQ(cache().getSpriteFrameByName(shorter), cache().getSpriteFrameByName(std::string("a.png")));
+    EXPECT_NE(cache().getSpriteFrameByName(shorter), cache().getSpriteFrameByName(whole));
+    EXPECT_EQ(cache().getSpriteFrameByName(cut), nullptr);
+    EXPECT_TRUE(cache().hasFrame(shorter));
+    EXPECT_FALSE(cache().hasFrame(cut));
+    // A missing name is noted once, whether it comes as a view or as a string.
+    EXPECT_TRUE(cache().noteMissingFrame(cut));
+    EXPECT_FALSE(cache().noteMissingFrame(std::string("a.pn")));
 }
 
 TEST_F(SpriteFrameCacheTest, LoadingASheetTwiceKeepsOneSetOfFrames)

@@ -74,6 +74,22 @@ TEST_F(ListViewTest, InsertAtIndexAndMargins)
     EXPECT_FLOAT_EQ(a->getBoundingBox().getMaxY(), b->getBoundingBox().getMaxY() + rowHeight + 10);
 }
 
+TEST_F(ListViewTest, RowsTakenOutDirectlyLeaveTheListAndTheRestCloseUp)
+{
+    ImageView* rows[4] = {row(), row(), row(), row()};
+    for (ImageView* r : rows) list->pushBackCustomItem(r);
+    rows[0]->removeFromParent();
+    rows[2]->removeFromParent();
+    draw(); // the list lays out as it is drawn
+
+    ASSERT_EQ(list->getItems().size(), 2u);
+    EXPECT_EQ(list->getItem(0), rows[1]);
+    EXPECT_EQ(list->getItem(1), rows[3]);
+    const float rowHeight = 150 * 0.82f;
+    EXPECT_FLOAT_EQ(rows[1]->getBoundingBox().getMaxY(), list->getInnerContainerSize().height);
+    EXPECT_FLOAT_EQ(rows[3]->getBoundingBox().getMaxY(), list->getInnerContainerSize().height - rowHeight);
+}
+
 TEST_F(ListViewTest, ShortListFillsTheViewFromTheTop)
 {
     list->pushBackCustomItem(row());
