@@ -80,8 +80,11 @@ void readStoredValue(std::string_view bytes)
     (void)value.asDouble();
     (void)value.asString();
     // What the store writes back must read back as the same value.
-    const anvil::StoredValue again = anvil::StoredValue::decode(value.typeName(), value.encode());
-    if (again.type() != value.type() || again.encode() != value.encode())
+    anvil::StoredValue::NumberText room;
+    anvil::StoredValue::NumberText roomAgain;
+    const std::string_view written = value.encode(room);
+    const anvil::StoredValue again = anvil::StoredValue::decode(value.typeName(), written);
+    if (again.type() != value.type() || again.encode(roomAgain) != written)
         broken("a stored value does not read back as written");
 }
 

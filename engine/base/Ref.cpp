@@ -36,11 +36,14 @@ void ReleasePool::add(Ref* object) { objects_.push_back(object); }
 
 void ReleasePool::drain()
 {
+    if (draining_) return; // a release that drains again: the drain under way releases the rest
+    draining_ = true;
     while (!objects_.empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(objects_);
-        for (Ref* object : batch) object->release();
+        batch_.swap(objects_);
+        for (Ref* object : batch_) object->release();
+        batch_.clear();
     }
+    draining_ = false;
 }
 
 bool ReleasePool::contains(const Ref* object) const

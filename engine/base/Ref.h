@@ -41,6 +41,8 @@ public:
 
 private:
     std::vector<Ref*> objects_;
+    std::vector<Ref*> batch_; ///< the objects being released; both lists keep their room from frame to frame
+    bool draining_ = false;
 };
 
 /// An owning counted pointer: retains on copy, releases on destruction.

@@ -2,6 +2,10 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <mutex>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/storage/SetAside.h"
@@ -9,6 +13,9 @@
 
 namespace anvil {
 namespace {
+
+/// Entries of committed changes kept for reuse: more than a frame of steady play sets.
+constexpr std::size_t kSpareChanges = 64;
 
 class CachedStore final : public KeyValueStore {
 public:
@@ -22,40 +29,34 @@ public:
     CachedStore(const CachedStore&) = delete;
     CachedStore& operator=(const CachedStore&) = delete;
 
-    [[nodiscard]] bool getBool(const std::string& key) const override { return read(key, false, &StoredValue::asBool); }
-    [[nodiscard]] int getInt(const std::string& key) const override { return read(key, 0, &StoredValue::asInt); }
-    [[nodiscard]] float getFloat(const std::string& key) const override
-    {
-        return read(key, 0.0f, &StoredValue::asFloat);
-    }
-    [[nodiscard]] double getDouble(const std::string& key) const override
+    [[nodiscard]] bool getBool(std::string_view key) const override { return read(key, false, &StoredValue::asBool); }
+    [[nodiscard]] int getInt(std::string_view key) const override { return read(key, 0, &StoredValue::asInt); }
+    [[nodiscard]] float getFloat(std::string_view key) const override { return read(key, 0.0f, &StoredValue::asFloat); }
+    [[nodiscard]] double getDouble(std::string_view key) const override
     {
         return read(key, 0.0, &StoredValue::asDouble);
     }
-    [[nodiscard]] std::string getString(const std::string& key) const override
+    [[nodiscard]] std::string getString(std::string_view key) const override
     {
         return read(key, std::string(), &StoredValue::asString);
     }
-    [[nodiscard]] bool has(const std::string& key) const override
+    [[nodiscard]] bool has(std::string_view key) const override
     {
         const std::lock_guard lock(mutex_);
         return values_.contains(key);
     }
 
-    void setBool(const std::string& key, bool value) override { put(key, StoredValue::ofBool(value)); }
-    void setInt(const std::string& key, int value) override { put(key, StoredValue::ofInt(value)); }
-    void setFloat(const std::string& key, float value) override { put(key, StoredValue::ofFloat(value)); }
-    void setDouble(const std::string& key, double value) override { put(key, StoredValue::ofDouble(value)); }
-    void setString(const std::string& key, const std::string& value) override
-    {
-        put(key, StoredValue::ofString(value));
-    }
+    void setBool(std::string_view key, bool value) override { put(key, StoredValue::ofBool(value)); }
+    void setInt(std::string_view key, int value) override { put(key, StoredValue::ofInt(value)); }
+    void setFloat(std::string_view key, float value) override { put(key, StoredValue::ofFloat(value)); }
+    void setDouble(std::string_view key, double value) override { put(key, StoredValue::ofDouble(value)); }
+    void setString(std::string_view key, const std::string& value) override { put(key, StoredValue::ofString(value)); }
 
-    void remove(const std::string& key) override
+    void remove(std::string_view key) override
     {
         const std::lock_guard lock(mutex_);
-        values_.erase(key);
-        pending_.insert_or_assign(key, std::nullopt);
+        if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
+        holdChange(key, std::nullopt);
     }
 
     bool commit() override
@@ -63,7 +64,7 @@ public:
         const std::lock_guard lock(mutex_);
         if (pending_.empty()) return true;
         if (file_ && !writePending()) return false;
-        pending_.clear();
+        keepForReuse();
         return true;
     }
 
@@ -76,14 +77,14 @@ public:
 
 private:
     template <class Value>
-    [[nodiscard]] Value read(const std::string& key, Value missing, Value (StoredValue::*as)() const) const
+    [[nodiscard]] Value read(std::string_view key, Value missing, Value (StoredValue::*as)() const) const
     {
         const std::lock_guard lock(mutex_);
         const auto found = values_.find(key);
         return found == values_.end() ? missing : (found->second.*as)();
     }
 
-    void put(const std::string& key, StoredValue value)
+    void put(std::string_view key, StoredValue value)
     {
         // A number that is not finite is no value to keep: the key reads as missing, now and after a restart.
         if (value.isNotFiniteNumber() && value.type() != StoredValue::Type::String) {
@@ -91,8 +92,37 @@ private:
             return;
         }
         const std::lock_guard lock(mutex_);
-        values_.insert_or_assign(key, value);
-        pending_.insert_or_assign(key, std::move(value));
+        if (const auto found = values_.find(key); found != values_.end()) found->second = value;
+        else values_.emplace(key, value);
+        holdChange(key, std::move(value));
+    }
+
+    /// Sets the pending change of key, in an entry kept from an earlier commit where there is one: the keys
+    /// saved every second then cost no allocation.
+    void holdChange(std::string_view key, std::optional<StoredValue> change)
+    {
+        if (const auto found = pending_.find(key); found != pending_.end()) {
+            found->second = std::move(change);
+            return;
+        }
+        if (spare_.empty()) {
+            pending_.emplace(key, std::move(change));
+            return;
+        }
+        StoreChanges::node_type entry = std::move(spare_.back());
+        spare_.pop_back();
+        entry.key().assign(key);
+        entry.mapped() = std::move(change);
+        pending_.insert(std::move(entry));
+    }
+
+    /// Empties the pending changes, keeping up to kSpareChanges of their entries for the next ones.
+    void keepForReuse()
+    {
+        while (!pending_.empty()) {
+            StoreChanges::node_type entry = pending_.extract(pending_.begin());
+            if (spare_.size() < kSpareChanges) spare_.push_back(std::move(entry));
+        }
     }
 
     // A failing file fails every frame: the first failure of a run is logged, and the recovery.
@@ -119,6 +149,7 @@ private:
     std::unique_ptr<StoreFile> file_;
     StoreEntries values_;
     StoreChanges pending_;
+    std::vector<StoreChanges::node_type> spare_; ///< emptied entries of pending_, to be filled again
     int failedCommits_ = 0;
 };
 

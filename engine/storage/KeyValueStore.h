@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace anvil {
 
@@ -28,19 +29,19 @@ public:
 
     virtual ~KeyValueStore() = default;
 
-    [[nodiscard]] virtual bool getBool(const std::string& key) const = 0;
-    [[nodiscard]] virtual int getInt(const std::string& key) const = 0;
-    [[nodiscard]] virtual float getFloat(const std::string& key) const = 0;
-    [[nodiscard]] virtual double getDouble(const std::string& key) const = 0;
-    [[nodiscard]] virtual std::string getString(const std::string& key) const = 0;
-    [[nodiscard]] virtual bool has(const std::string& key) const = 0;
+    [[nodiscard]] virtual bool getBool(std::string_view key) const = 0;
+    [[nodiscard]] virtual int getInt(std::string_view key) const = 0;
+    [[nodiscard]] virtual float getFloat(std::string_view key) const = 0;
+    [[nodiscard]] virtual double getDouble(std::string_view key) const = 0;
+    [[nodiscard]] virtual std::string getString(std::string_view key) const = 0;
+    [[nodiscard]] virtual bool has(std::string_view key) const = 0;
 
-    virtual void setBool(const std::string& key, bool value) = 0;
-    virtual void setInt(const std::string& key, int value) = 0;
-    virtual void setFloat(const std::string& key, float value) = 0;
-    virtual void setDouble(const std::string& key, double value) = 0;
-    virtual void setString(const std::string& key, const std::string& value) = 0;
-    virtual void remove(const std::string& key) = 0;
+    virtual void setBool(std::string_view key, bool value) = 0;
+    virtual void setInt(std::string_view key, int value) = 0;
+    virtual void setFloat(std::string_view key, float value) = 0;
+    virtual void setDouble(std::string_view key, double value) = 0;
+    virtual void setString(std::string_view key, const std::string& value) = 0;
+    virtual void remove(std::string_view key) = 0;
 
     /// Writes every pending change (the last set or remove of each key) in one transaction. Returns false
     /// if the write failed: nothing of it landed, the changes stay pending and a log line tells why.

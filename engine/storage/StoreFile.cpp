@@ -33,7 +33,7 @@ std::string columnText(sqlite3_stmt* statement, int column)
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-int textLength(const std::string& text)
+int textLength(std::string_view text)
 {
     return static_cast<int>(std::min<std::size_t>(text.size(), std::numeric_limits<int>::max()));
 }
@@ -256,7 +256,8 @@ bool StoreFile::run(sqlite3_stmt* statement)
 
 bool StoreFile::writeValue(const std::string& key, const StoredValue& value)
 {
-    const std::string text = value.encode();
+    StoredValue::NumberText room;
+    const std::string_view text = value.encode(room);
     sqlite3_stmt* statement = upsert_.get();
     sqlite3_bind_text(statement, 1, key.data(), textLength(key), SQLITE_STATIC);
     sqlite3_bind_text(statement, 2, value.typeName(), -1, SQLITE_STATIC);

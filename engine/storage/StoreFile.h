@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/base/StringMap.h"
 #include "engine/storage/StoredValue.h"
 
 struct sqlite3;
@@ -14,9 +14,9 @@ struct sqlite3_stmt;
 
 namespace anvil {
 
-using StoreEntries = std::unordered_map<std::string, StoredValue>;
+using StoreEntries = StringMap<StoredValue>;
 /// Changes waiting for the next commit, by key: the value to write, or nullopt to delete the key.
-using StoreChanges = std::unordered_map<std::string, std::optional<StoredValue>>;
+using StoreChanges = StringMap<std::optional<StoredValue>>;
 
 /// One store file: a SQLite database in WAL mode holding one table of key, type name and value text.
 /// Every write is one transaction, so a process killed at any moment leaves the last finished write whole.

@@ -29,11 +29,10 @@ std::string_view trimForReading(std::string_view text)
 }
 
 template <class Number>
-std::string formatShortest(Number value)
+std::string_view formatShortest(Number value, StoredValue::NumberText& room)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    const auto result = std::to_chars(room.data(), room.data() + room.size(), value);
+    return {room.data(), result.ptr};
 }
 
 int truncateToInt(double value)
@@ -132,14 +131,8 @@ double StoredValue::asDouble() const
 
 std::string StoredValue::asString() const
 {
-    switch (type()) {
-    case Type::Bool: return std::get<bool>(value_) ? "true" : "false";
-    case Type::Int: return formatShortest(std::get<int>(value_));
-    case Type::Float: return formatShortest(std::get<float>(value_));
-    case Type::Double: return formatShortest(std::get<double>(value_));
-    case Type::String: return std::get<std::string>(value_);
-    }
-    return {};
+    NumberText room;
+    return std::string(encode(room));
 }
 
 bool StoredValue::isNotFiniteNumber() const
@@ -167,7 +160,17 @@ const char* StoredValue::typeName() const
     return "string";
 }
 
-std::string StoredValue::encode() const { return asString(); }
+std::string_view StoredValue::encode(NumberText& room) const
+{
+    switch (type()) {
+    case Type::Bool: return std::get<bool>(value_) ? "true" : "false";
+    case Type::Int: return formatShortest(std::get<int>(value_), room);
+    case Type::Float: return formatShortest(std::get<float>(value_), room);
+    case Type::Double: return formatShortest(std::get<double>(value_), room);
+    case Type::String: return std::get<std::string>(value_);
+    }
+    return {};
+}
 
 StoredValue StoredValue::decode(std::string_view typeName, std::string_view text)
 {

@@ -1,6 +1,7 @@
 // One value of the key-value store in the type it was written as, its conversions and its text on disk.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -13,6 +14,8 @@ namespace anvil {
 class StoredValue {
 public:
     enum class Type { Bool, Int, Float, Double, String };
+    /// Room for the text of any bool or number, as encode() writes it.
+    using NumberText = std::array<char, 32>;
 
     StoredValue() = default;
     static StoredValue ofBool(bool value) { return StoredValue(Holder(std::in_place_index<0>, value)); }
@@ -37,7 +40,8 @@ public:
     /// The name of the type as the store file keeps it ("bool", "int", "float", "double", "string").
     [[nodiscard]] const char* typeName() const;
     /// The value as the store file keeps it: numbers in the shortest text that reads back bit for bit.
-    [[nodiscard]] std::string encode() const;
+    /// A bool or number is written into room, text is the value's own: the view lasts while both do.
+    [[nodiscard]] std::string_view encode(NumberText& room) const;
     /// Rebuilds a value from the file's type name and text. A row whose type is unknown, or whose text does
     /// not parse as its type, comes back as text, so it still reads as a string and numbers read the default.
     static StoredValue decode(std::string_view typeName, std::string_view text);

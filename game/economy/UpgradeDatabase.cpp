@@ -14,6 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SetAside.h"
+#include "game/economy/AreaKey.h"
 #include "game/economy/CellParse.h"
 #include "game/economy/City.h"
 #include "game/economy/ItemTable.h"
@@ -39,7 +40,7 @@ constexpr int kItemCounterLimit = 1'000'000'000;
 int currentCityId() { return CurrentCity->id; }
 
 /// A per-area key: the key text, "_" and the id of the area being played.
-std::string areaKey(const char* key) { return std::string(key) + "_" + to_string(currentCityId()); }
+AreaKey areaKey(const char* key) { return AreaKey(key, currentCityId()); }
 
 /// The item file, or the empty text for an engine without a writable folder.
 std::string itemFilePath()

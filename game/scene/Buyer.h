@@ -1,6 +1,7 @@
 // A warrior, customer or helper friend who walks across the forge, buys and walks out again.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/node/Sprite.h"
@@ -29,7 +30,6 @@ public:
     [[nodiscard]] const char* kindName() const override { return "Buyer"; }
 
 private:
-    [[nodiscard]] std::string pictureName(int pose) const;
-
     std::string icon;
+    std::array<std::string, 3> poses; ///< the frame names of the three pictures, made once per icon
 };

@@ -159,7 +159,7 @@ bool MainScene::init()
 
 void MainScene::recordFirstStart()
 {
-    const std::string key = areaKey("game_started_time");
+    const AreaKey key = areaKey("game_started_time");
     if (anvil::store().getDouble(key) == 0.0) {
         anvil::store().setDouble(key, static_cast<double>(Util::getCurrentTime()));
     }

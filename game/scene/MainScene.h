@@ -509,6 +509,13 @@ private:
     std::vector<HeldMessage> heldMessages;
     // The open shipping status; held so that a popup taken away by other means is never reached.
     anvil::RefPtr<Popup> shippingPopup;
+    /// The count and the seconds left that the open status shows, so a frame that changes neither builds
+    /// no text; -1 seconds: nothing shown yet.
+    struct ShippingShown {
+        std::int64_t shipped = 0;
+        std::int64_t secondsLeft = -1;
+    };
+    ShippingShown shippingShown;
     anvil::Sprite* vendaro = nullptr;
     anvil::Text* textCollectedGold = nullptr;
     anvil::Text* textX2Time = nullptr;

@@ -133,8 +133,8 @@ void MainScene::transferCoins(const City& receiver, int percent)
 {
     if (db == nullptr) return;
     anvil::KeyValueStore& store = anvil::store();
-    const std::string receiverGoldKey = areaKey("current_gold", receiver.id);
-    const std::string receiverCollectedKey = areaKey("collected_gold", receiver.id);
+    const AreaKey receiverGoldKey = areaKey("current_gold", receiver.id);
+    const AreaKey receiverCollectedKey = areaKey("collected_gold", receiver.id);
     double coins = db->currentGold;
     double receiverGold = store.getDouble(receiverGoldKey);
     double receiverCollected = store.getDouble(receiverCollectedKey);

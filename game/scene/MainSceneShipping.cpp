@@ -1,5 +1,6 @@
 // The shipping service: its sprite busy or full, the status that counts the weapons shipped, the send that
 // pays them and starts a new run, and the row's first purchase and upgrades.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -148,6 +149,7 @@ void MainScene::showShippingStatus()
     shippingPopup = showPopup(
         "Vendaro/banner1.png", kTitle, text, stringLang->getText(kSendSlot), [this] { sendShipment(); },
         [this] { shippingPopup = nullptr; }, true);
+    shippingShown = {};
 }
 
 void MainScene::updateShipping(float dt)
@@ -175,13 +177,7 @@ void MainScene::refreshShippingStatus()
     const std::int64_t counted = saturating::toInt64(store.getDouble(areaKey(kCountedKey)));
 
     const std::int64_t run = getShippingRunSeconds(shipping);
-    std::int64_t elapsed = saturating::subtract(now, start) / 1000;
-    std::string remaining = "00:00:00";
-    if (elapsed < run) {
-        remaining = Util::formatTime(run - elapsed);
-    } else {
-        elapsed = run;
-    }
+    const std::int64_t elapsed = std::min(saturating::subtract(now, start) / 1000, run);
 
     // Only whole steps are counted, and their seconds recorded: the rest of a step is counted next time,
     // so however often the status opens, a run ships its length divided by the step, times the rate.
@@ -194,6 +190,10 @@ void MainScene::refreshShippingStatus()
             store.setDouble(areaKey(kCountedKey), static_cast<double>(counted + steps * pace.step));
         }
     }
+    const ShippingShown shown{shipped, run - elapsed};
+    if (shown.shipped == shippingShown.shipped && shown.secondsLeft == shippingShown.secondsLeft) return;
+    shippingShown = shown;
+    const std::string remaining = shown.secondsLeft > 0 ? Util::formatTime(shown.secondsLeft) : "00:00:00";
     shippingPopup->updateContentLabel(
         Util::string_format(stringLang->getText(kStatusSlot), countText(shipped).c_str(), remaining.c_str()));
 }
@@ -247,7 +247,7 @@ void MainScene::buyShipping(UpgradeItem* shipping)
     // The run's start is set before the purchase, so that it reaches the save file in the same commit as the
     // payment and the item's row: a stop at any moment keeps both or neither.
     anvil::KeyValueStore& store = anvil::store();
-    const std::string startKey = areaKey(kStartKey);
+    const AreaKey startKey = areaKey(kStartKey);
     const bool hadStart = store.has(startKey);
     const double startBefore = store.getDouble(startKey);
     const std::int64_t start = Util::getCurrentTime();

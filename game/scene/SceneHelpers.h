@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/economy/AreaKey.h"
 #include "game/economy/City.h"
 #include "game/ui/Popup.h"
 
@@ -30,10 +32,10 @@ constexpr const char* kAdColonyZone = "video";
 constexpr const char* kGameFont = "Assets/Font/ADLIB.TTF";
 
 /// The store key of an area's value of key, as "murrow_video_3".
-inline std::string areaKey(const std::string& key, int cityId) { return key + "_" + std::to_string(cityId); }
+inline AreaKey areaKey(std::string_view key, int cityId) { return AreaKey(key, cityId); }
 
 /// The store key of the current area's value of key.
-inline std::string areaKey(const std::string& key) { return areaKey(key, currentCityId()); }
+inline AreaKey areaKey(std::string_view key) { return AreaKey(key, currentCityId()); }
 
 /// A timed run's start that lies after now (the clock was set back) counts from now, and is stored so under
 /// the current area's key: no run lasts longer than its length.

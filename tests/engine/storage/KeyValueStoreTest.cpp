@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/TempFolder.h"
 
@@ -239,6 +243,42 @@ TEST_P(StoreValues, TheLastChangeOfEachKeyWins)
     EXPECT_EQ(reopened.getInt("retyped"), 0);
     EXPECT_FALSE(reopened.has("set then removed"));
     EXPECT_EQ(reopened.getDouble("removed then set"), 2.5);
+}
+
+TEST_P(StoreValues, FramesOfChangesLandAsSetWhateverKeysTheFramesBeforeUsed)
+{
+    // Keys as views into one text, not ended where the key ends: short ones, long ones, one the prefix of another.
+    const std::string text = "coins|collected_gold_of_the_second_area|collected_gold|x|murrow_friend_delay_7";
+    std::vector<std::string_view> keys;
+    for (std::size_t start = 0, bar = 0; bar != std::string::npos; start = bar + 1) {
+        bar = text.find('|', start);
+        keys.push_back(std::string_view(text).substr(start, bar == std::string::npos ? bar : bar - start));
+    }
+    std::map<std::string, int, std::less<>> expected;
+    for (int frame = 0; frame < 12; ++frame) {
+        // Each frame sets or removes a different run of keys, so their entries change hands between keys.
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::size_t pick = (i * 3 + static_cast<std::size_t>(frame)) % keys.size();
+            if ((frame + static_cast<int>(i)) % 4 == 3) {
+                store().remove(keys[pick]);
+                expected.erase(std::string(keys[pick]));
+            } else if ((frame + static_cast<int>(i)) % 3 != 0) {
+                store().setInt(keys[pick], frame * 10 + static_cast<int>(i));
+                expected[std::string(keys[pick])] = frame * 10 + static_cast<int>(i);
+            }
+        }
+        ASSERT_TRUE(store().commit()) << frame;
+        EXPECT_EQ(store().pendingCount(), 0u) << frame;
+    }
+
+    KeyValueStore& reopened = restart();
+    for (const std::string_view key : keys) {
+        const auto found = expected.find(key);
+        EXPECT_EQ(reopened.has(key), found != expected.end()) << key;
+        if (found != expected.end()) {
+            EXPECT_EQ(reopened.getInt(key), found->second) << key;
+        }
+    }
 }
 
 TEST(StoreInMemory, HasNoFileAndCommitsAlways)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/node/Label.h"
 #include "engine/node/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "game/economy/UpgradeItem.h"
@@ -188,6 +189,27 @@ TEST_F(Shipping, StatusAtSixtySecondsShowsTwelveWeapons)
     EXPECT_EQ(scene->getShippingPopup()->getContentLabel()->getString(), statusText("12", kRun - 60));
     EXPECT_EQ(shipped(), 12);
     EXPECT_EQ(store().getDouble(kCountedKey), 60.0);
+}
+
+TEST_F(Shipping, StatusFollowsTheClockAndShowsItsCountAgainWhenReopenedAtTheSameMoment)
+{
+    buyService();
+    clock->advanceMs(60'000);
+    // Opened twice without the clock moving: the second status shows the count, not its opening text.
+    EXPECT_EQ(glanceAtStatus(), statusText("12", kRun - 60));
+    EXPECT_EQ(glanceAtStatus(), statusText("12", kRun - 60));
+
+    // Left open, it shows each new second and each weapon shipped.
+    scene->showShippingStatus();
+    const anvil::Label* shown = scene->getShippingPopup()->getContentLabel();
+    frames(1);
+    EXPECT_EQ(shown->getString(), statusText("12", kRun - 60));
+    clock->advanceMs(1000);
+    frames(1);
+    EXPECT_EQ(shown->getString(), statusText("12", kRun - 61));
+    clock->advanceMs(4000);
+    frames(1);
+    EXPECT_EQ(shown->getString(), statusText("13", kRun - 65));
 }
 
 TEST_F(Shipping, StatusOpenedEverySecondLosesNothing)
