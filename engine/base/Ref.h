@@ -1,6 +1,7 @@
 // Reference counting with deferred release, counted pointers and two-phase creation.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <new>
 #include <utility>
@@ -14,9 +15,17 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
+    void retain()
+    {
+        assert(referenceCount_ > 0 && "retain of a released object");
+        ++referenceCount_;
+    }
     /// Drops one reference; the object is deleted when the last one goes.
-    void release();
+    void release()
+    {
+        assert(referenceCount_ > 0 && "release of a released object");
+        if (--referenceCount_ == 0) delete this;
+    }
     /// Hands the creator's reference to the current release pool, drained at the end of the frame.
     Ref* autorelease();
     [[nodiscard]] unsigned getReferenceCount() const { return referenceCount_; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/Engine.h"
@@ -40,6 +41,7 @@ Node::~Node()
         child->parent_ = nullptr;
         child->release();
     }
+    if (!children_.empty()) activityChanged();
 }
 
 Node* Node::create() { return anvil::create<Node>(); }
@@ -71,6 +73,7 @@ void Node::insertChild(Node* child, int localZOrder)
     if (child == nullptr || child == this || child->parent_ != nullptr) return;
     child->retain();
     child->parent_ = this;
+    activityChanged();
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
     children_.push_back(child);
@@ -163,6 +166,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanupNow)
         invalidateListenerOrder();
     }
     child->parent_ = nullptr;
+    activityChanged();
     child->release(); // the tree's reference
     child->autorelease();
 }
@@ -230,9 +234,8 @@ void Node::setContentSize(const Size& size)
     transformChanged(); // the anchor is a share of the size
 }
 
-const AffineTransform& Node::getNodeToParentTransform() const
+const AffineTransform& Node::computeNodeToParentTransform() const
 {
-    if (!toParentDirty_) return toParent_;
     // Mirroring around x or y (a 180° turn) flips the axis; z rotates in the plane (clockwise, as degrees
     // on screen are measured).
     float sx = scaleX_;
@@ -258,16 +261,6 @@ const AffineTransform& Node::getNodeToParentTransform() const
     t.ty = position_.y - (t.b * ax + t.d * ay);
     toParentDirty_ = false;
     return t;
-}
-
-const AffineTransform& Node::visitTransform(const AffineTransform& parentTransform)
-{
-    if (!visitedValid_ || !(parentTransform == visitedParent_)) {
-        visitedParent_ = parentTransform;
-        visited_ = parentTransform.concat(getNodeToParentTransform());
-        visitedValid_ = true;
-    }
-    return visited_;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const
@@ -301,6 +294,7 @@ bool Node::isVisibleInTree() const
 void Node::onEnter()
 {
     running_ = true;
+    activityChanged();
     for (Node* child : std::vector<Node*>(getChildren())) {
         if (!child->running_ && child->parent_ == this) child->onEnter();
     }
@@ -312,6 +306,7 @@ void Node::onExit()
         if (child->running_) child->onExit();
     }
     running_ = false;
+    activityChanged();
 }
 
 void Node::cleanup()
@@ -328,14 +323,23 @@ void Node::cleanup()
 
 void Node::update(float) {}
 
-void Node::setPausedInTree(bool paused) { paused_ = paused; }
+void Node::setPausedInTree(bool paused)
+{
+    paused_ = paused;
+    activityChanged();
+}
 
 bool Node::isActive() const
 {
-    if (!running_) return false;
-    for (const Node* n = this; n != nullptr; n = n->parent_)
-        if (n->paused_) return false;
-    return true;
+    // Asked for every running action and timer every frame; the walk up the tree is made again only after
+    // something somewhere entered, left, moved or was paused.
+    if (activeEpoch_ != activityEpoch_) {
+        active_ = running_;
+        for (const Node* n = this; active_ && n != nullptr; n = n->parent_)
+            if (n->paused_) active_ = false;
+        activeEpoch_ = activityEpoch_;
+    }
+    return active_;
 }
 
 // ----- Actions -----
@@ -382,14 +386,26 @@ void Node::visit(DrawList& list, const AffineTransform& parentTransform, std::ui
 {
     if (!visible_) return;
     const AffineTransform& transform = visitTransform(parentTransform);
-    const std::uint8_t shown = static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
-    const std::uint8_t passed = cascadeOpacity_ ? shown : 255;
+    const auto shown = static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
+    if (children_.empty()) {
+        draw(list, transform, shown); // most nodes are leaves: this path stays short
+        return;
+    }
+    visitWithChildren(list, transform, shown);
+}
 
+void Node::visitWithChildren(DrawList& list, const AffineTransform& transform, std::uint8_t shown)
+{
+    const std::uint8_t passed = cascadeOpacity_ ? shown : 255;
     const std::vector<Node*>& children = getChildren();
     const std::size_t count = children.size();
-    // The next sibling is fetched while this one is visited: the walk is bound by reaching each node.
+    // Siblings two ahead are fetched while this one is visited: the walk is bound by reaching each node,
+    // and a drawable node reads from the first five lines of its object.
     auto visitChild = [&](std::size_t i) {
-        if (i + 1 < count) __builtin_prefetch(children[i + 1]);
+        if (i + 2 < count) {
+            const char* ahead = reinterpret_cast<const char*>(children[i + 2]);
+            for (int line = 0; line < 5; ++line) __builtin_prefetch(ahead + 64 * line);
+        }
         children[i]->visit(list, transform, passed);
     };
     std::size_t i = 0;

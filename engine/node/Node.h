@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,7 +95,10 @@ public:
     [[nodiscard]] Rect getBoundingBox() const;
     /// Maps a point of this node's space to its parent's space; worked out again only after the position,
     /// anchor, scale, rotation or size changed.
-    [[nodiscard]] const AffineTransform& getNodeToParentTransform() const;
+    [[nodiscard]] const AffineTransform& getNodeToParentTransform() const
+    {
+        return toParentDirty_ ? computeNodeToParentTransform() : toParent_;
+    }
     [[nodiscard]] AffineTransform getNodeToWorldTransform() const;
     /// World (scene) space to this node's space.
     [[nodiscard]] Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -180,6 +184,7 @@ private:
     void insertChild(Node* child, int localZOrder);
     void sortChildrenIfNeeded() const;
     /// Called by every setter of what the node-to-parent transform is made of.
+    const AffineTransform& computeNodeToParentTransform() const;
     void transformChanged()
     {
         toParentDirty_ = true;
@@ -187,7 +192,18 @@ private:
     }
     /// This node's scene transform under parentTransform; kept from the last visit while neither the
     /// node's own transform nor the one it is placed under changed.
-    const AffineTransform& visitTransform(const AffineTransform& parentTransform);
+    /// This node's scene transform under parentTransform, computed again only when either changed.
+    const AffineTransform& visitTransform(const AffineTransform& parentTransform)
+    {
+        // Compared bit for bit: a transform that reads the same is the same (a -0 for a 0 costs one product).
+        if (!visitedValid_ || std::memcmp(&parentTransform, &visitedParent_, sizeof(AffineTransform)) != 0) {
+            visitedParent_ = parentTransform;
+            visited_ = parentTransform.concat(getNodeToParentTransform());
+            visitedValid_ = true;
+        }
+        return visited_;
+    }
+    [[gnu::noinline]] void visitWithChildren(DrawList& list, const AffineTransform& transform, std::uint8_t shown);
     void detachChild(Node* child, std::size_t index, bool cleanup);
 
     // What every frame's visit reads comes first, so that it shares the fewest cache lines.
@@ -220,6 +236,12 @@ private:
 
     /// Registered listeners tied to this node or to a node below it (kept by the event dispatcher).
     std::uint32_t listenersInSubtree_ = 0;
+
+    /// Counts every change that can make any node active or inactive (enter, exit, a parent, a pause).
+    static void activityChanged() { ++activityEpoch_; }
+    static inline std::uint64_t activityEpoch_ = 1;
+    mutable std::uint64_t activeEpoch_ = 0; ///< the count at which active_ was found
+    mutable bool active_ = false;
 };
 
 } // namespace anvil

@@ -5,8 +5,6 @@
 
 namespace anvil {
 
-Color4B tintOf(const Color3B& color, std::uint8_t opacity) { return {color.r, color.g, color.b, opacity}; }
-
 Color4B textTint(const Color4B& textColor, const Color3B& nodeColor, std::uint8_t opacity)
 {
     auto mix = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); };

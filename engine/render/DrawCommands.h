@@ -9,7 +9,10 @@
 namespace anvil {
 
 /// Colour and opacity as one tint: alpha is the opacity the node was given.
-[[nodiscard]] Color4B tintOf(const Color3B& color, std::uint8_t opacity);
+[[nodiscard]] inline Color4B tintOf(const Color3B& color, std::uint8_t opacity)
+{
+    return {color.r, color.g, color.b, opacity};
+}
 /// A text colour under a node colour and opacity.
 [[nodiscard]] Color4B textTint(const Color4B& textColor, const Color3B& nodeColor, std::uint8_t opacity);
 /// The scene-space rectangle of (0, 0)-(size) under transform.

@@ -1,6 +1,7 @@
 // What one frame draws: a flat list of primitives in back-to-front order, for any backend.
 #pragma once
 
+#include <cassert>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,26 +14,29 @@ enum class TextAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Center, Bottom };
 
 /// The plain values of a draw command (everything but its texts), each at the default a new command has.
+/// What every command carries comes first; the text style belongs to Text commands alone.
 struct DrawValues {
     enum class Kind { Picture, Solid, Text };
     Kind kind = Kind::Solid;
+    bool flipX = false;        ///< mirrored (a rotation of 180 around y)
+    bool greyed = false;       ///< drawn in greys: a disabled widget that has no picture of its own for it
+    int clipDepth = 0;         ///< nesting depth of clipping nodes around this primitive
     AffineTransform transform; ///< maps (0,0)-(size) of the primitive to scene space
     Size size;                 ///< the primitive's rectangle in node space, from (0, 0)
     Color4B color;             ///< tint (pictures), fill (solids) or text colour, alpha = opacity
     Rect sourceRect;           ///< part of the picture to draw; empty means the whole picture
-    bool flipX = false;        ///< mirrored (a rotation of 180 around y)
-    bool greyed = false;       ///< drawn in greys: a disabled widget that has no picture of its own for it
+    Rect clipRect;             ///< scene-space clip when clipDepth > 0
+
+    // Text commands only.
     float fontSize = 0.0f;
     TextAlign align = TextAlign::Left;
     VerticalAlign verticalAlign = VerticalAlign::Top;
     bool shadow = false;
     Vec2 shadowOffset;
     Color4B shadowColor{0, 0, 0, 255};
-    Rect fitRect;              ///< Text: the room the drawn text keeps to, shrinking if it must (empty: size)
-    float outlineWidth = 0.0f; ///< Text: an outline of this many points around the glyphs (0: none)
+    Rect fitRect;              ///< the room the drawn text keeps to, shrinking if it must (empty: size)
+    float outlineWidth = 0.0f; ///< an outline of this many points around the glyphs (0: none)
     Color4B outlineColor{0, 0, 0, 255};
-    int clipDepth = 0;         ///< nesting depth of clipping nodes around this primitive
-    Rect clipRect;             ///< scene-space clip when clipDepth > 0
 };
 
 /// One primitive, already in world space through its transform (node space to scene space). The texts are
@@ -40,28 +44,59 @@ struct DrawValues {
 struct DrawCommand : DrawValues {
     std::string picture;       ///< picture path or frame name (Picture)
     std::string text;          ///< Text
-    std::string font;
+    std::string font;          ///< Text
 };
 
 class DrawList {
 public:
     /// Appends a primitive of the kind under transform, of size, inside the current clip, and returns it for
     /// the caller to fill in; every other field is at its default. The slots of earlier frames are reused
-    /// with the room of their texts, so a steady frame allocates nothing.
-    DrawCommand& add(DrawCommand::Kind kind, const AffineTransform& transform, const Size& size);
-    void clear() { size_ = 0; }
+    /// with the room of their texts, so a steady frame allocates nothing. Only a Text command may be given
+    /// the text fields and only a Picture command a picture: a slot is put back by the kind it last held.
+    DrawCommand& add(DrawCommand::Kind kind, const AffineTransform& transform, const Size& size)
+    {
+        if (size_ == commands_.size()) [[unlikely]] commands_.emplace_back();
+        DrawCommand& command = commands_[size_++];
+        // A slot keeps what its last command was given; only what that kind may be given is put back, so a
+        // rectangle after a rectangle touches none of the text fields.
+        if (command.kind == DrawCommand::Kind::Picture) command.picture.clear();
+        else if (command.kind == DrawCommand::Kind::Text) [[unlikely]] resetTextStyle(command);
+        assert(hasNoTextOrPicture(command) && "only Text commands take text fields, only Picture ones a picture");
+        command.kind = kind;
+        command.flipX = transform.a * transform.d - transform.b * transform.c < 0.0f;
+        command.greyed = kNewValues.greyed;
+        command.clipDepth = clipDepth();
+        command.transform = transform;
+        command.size = size;
+        command.color = kNewValues.color;
+        command.sourceRect = kNewValues.sourceRect;
+        command.clipRect = clip_;
+        return command;
+    }
+    void clear()
+    {
+        size_ = 0;
+        clips_.clear();
+        clip_ = Rect();
+    }
     [[nodiscard]] std::span<const DrawCommand> commands() const { return {commands_.data(), size_}; }
 
     /// Clipping scopes pushed by clipping nodes: primitives in between carry the clip rectangle.
     void pushClip(const Rect& sceneRect);
     void popClip();
     [[nodiscard]] int clipDepth() const { return static_cast<int>(clips_.size()); }
-    [[nodiscard]] Rect currentClip() const { return clips_.empty() ? Rect() : clips_.back(); }
+    [[nodiscard]] const Rect& currentClip() const { return clip_; }
 
 private:
+    static constexpr DrawValues kNewValues{};
+    static void resetTextStyle(DrawCommand& command);
+    /// Whether a slot's text fields and picture are those of a new command.
+    [[nodiscard]] static bool hasNoTextOrPicture(const DrawCommand& command);
+
     std::vector<DrawCommand> commands_;
     std::size_t size_ = 0;
     std::vector<Rect> clips_;
+    Rect clip_; ///< the innermost clip scope's rectangle, or empty outside every scope
 };
 
 } // namespace anvil

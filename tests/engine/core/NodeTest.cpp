@@ -1,4 +1,6 @@
 // The node tree: draw order, lookups, removal and deferred release.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/action/Actions.h"
@@ -128,6 +130,54 @@ TEST_F(NodeTest, EnterAndExitFollowTheTree)
     EXPECT_TRUE(grandchild->isRunning());
     child->removeFromParent();
     EXPECT_FALSE(grandchild->isRunning());
+}
+
+// Whether a node is active is kept between frames; every change that can turn it must be seen at once.
+TEST_F(NodeTest, ActivityFollowsEveryEnterExitMoveAndPause)
+{
+    Scene* scene = Scene::create();
+    Node* left = Node::create();
+    Node* right = Node::create();
+    Node* leaf = Node::create();
+    scene->addChild(left);
+    scene->addChild(right);
+    left->addChild(leaf);
+    engine->director().runWithScene(scene);
+    const RefPtr<Node> keep(leaf);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool active;
+    };
+    const Step steps[] = {
+        {"running", [] {}, true},
+        {"its parent paused", [&] { left->setPausedInTree(true); }, false},
+        {"its parent going again", [&] { left->setPausedInTree(false); }, true},
+        {"the other branch paused", [&] { right->setPausedInTree(true); }, true},
+        {"moved under the paused branch",
+         [&] {
+             leaf->removeFromParentAndCleanup(false);
+             right->addChild(leaf);
+         },
+         false},
+        {"that branch going again", [&] { right->setPausedInTree(false); }, true},
+        {"its branch taken off the scene", [&] { right->removeFromParentAndCleanup(false); }, false},
+        {"and put back", [&] { scene->addChild(right); }, true},
+        {"the scene paused", [&] { scene->setPausedInTree(true); }, false},
+        {"the scene going again", [&] { scene->setPausedInTree(false); }, true},
+        {"itself paused", [&] { leaf->setPausedInTree(true); }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(leaf->isActive(), step.active) << step.what;
+        EXPECT_EQ(leaf->isActive(), step.active) << step.what << ", asked again";
+    }
+    right->removeFromParentAndCleanup(false);
+    Node* orphan = Node::create();
+    leaf->removeFromParentAndCleanup(false);
+    orphan->addChild(leaf); // off every running scene: not running, never active
+    EXPECT_FALSE(leaf->isActive());
 }
 
 TEST_F(NodeTest, BoundingBoxAndSpaceConversionFollowAncestors)
