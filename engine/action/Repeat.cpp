@@ -29,6 +29,12 @@ unsigned RepeatedRun::advance(const Action& owner, float dt, unsigned runsWanted
 {
     Node* target = owner.getTarget();
     if (target == nullptr) return 0;
+    // Most steps fall inside the run in progress.
+    if (started_ && dt >= 0.0f && dt + kActionTimeEpsilon < inner_->getDuration() - elapsed_) {
+        elapsed_ += dt;
+        inner_->step(dt);
+        return 0;
+    }
     const unsigned serial = owner.getRunSerial();
     const bool zeroLength = inner_->getDuration() <= kActionTimeEpsilon;
     float left = std::max(dt, 0.0f);

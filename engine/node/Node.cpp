@@ -388,10 +388,23 @@ void Node::visit(DrawList& list, const AffineTransform& parentTransform, std::ui
     const AffineTransform& transform = visitTransform(parentTransform);
     const auto shown = static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
     if (children_.empty()) {
-        draw(list, transform, shown); // most nodes are leaves: this path stays short
+        drawInVisit(list, transform, shown); // most nodes are leaves: this path stays short
         return;
     }
     visitWithChildren(list, transform, shown);
+}
+
+void Node::drawAndKeep(DrawList& list, const AffineTransform& transform, std::uint8_t shown)
+{
+#ifndef NDEBUG
+    // Debug builds draw a kept run again and stop on any difference from what was kept.
+    if (!placedAnew_ && !drawChanged_ && shown == keptOpacity_ && list.keep(kept_)) list.redrawToCompare(kept_);
+#endif
+    kept_ = list.beginRun();
+    draw(list, transform, shown);
+    list.endRun(kept_);
+    keptOpacity_ = shown;
+    drawChanged_ = false;
 }
 
 void Node::visitWithChildren(DrawList& list, const AffineTransform& transform, std::uint8_t shown)
@@ -399,18 +412,19 @@ void Node::visitWithChildren(DrawList& list, const AffineTransform& transform, s
     const std::uint8_t passed = cascadeOpacity_ ? shown : 255;
     const std::vector<Node*>& children = getChildren();
     const std::size_t count = children.size();
-    // Siblings two ahead are fetched while this one is visited: the walk is bound by reaching each node,
-    // and a drawable node reads from the first five lines of its object.
+    // Siblings two ahead are fetched while this one is visited: the walk is bound by reaching each node, and
+    // a node that keeps its drawing reads from the first two lines of its object.
     auto visitChild = [&](std::size_t i) {
         if (i + 2 < count) {
             const char* ahead = reinterpret_cast<const char*>(children[i + 2]);
-            for (int line = 0; line < 5; ++line) __builtin_prefetch(ahead + 64 * line);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
         }
         children[i]->visit(list, transform, passed);
     };
     std::size_t i = 0;
     for (; i < count && children[i]->localZOrder_ < 0; ++i) visitChild(i);
-    draw(list, transform, shown);
+    drawInVisit(list, transform, shown);
     for (; i < count; ++i) visitChild(i);
 }
 

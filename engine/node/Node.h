@@ -9,11 +9,11 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/DrawList.h"
 
 namespace anvil {
 
 class Action;
-class DrawList;
 
 /// Tags start out as this value: no tag.
 inline constexpr int kInvalidTag = -1;
@@ -111,7 +111,11 @@ public:
     [[nodiscard]] bool isVisibleInTree() const;
 
     [[nodiscard]] const Color3B& getColor() const { return color_; }
-    virtual void setColor(const Color3B& color) { color_ = color; }
+    virtual void setColor(const Color3B& color)
+    {
+        color_ = color;
+        drawChanged_ = true;
+    }
     [[nodiscard]] std::uint8_t getOpacity() const { return opacity_; }
     virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
     /// Off by default: a node's opacity does not reach its children unless this is set.
@@ -171,6 +175,12 @@ public:
 protected:
     ~Node() override;
 
+    /// Lets this node's commands of the last frame stand for a new draw while it is placed as then and nothing
+    /// its draw reads has changed. A class that asks for it calls drawingChanged() from every setter its draw
+    /// reads, other than the node's transform and opacity, which are seen without it.
+    void keepDrawnCommands() { keepsDrawing_ = true; }
+    void drawingChanged() { drawChanged_ = true; }
+
     /// For containers whose lookups go to an inner node (scroll view content): direct children only.
     [[nodiscard]] Node* findDirectChild(const std::string& name) const;
 
@@ -196,19 +206,34 @@ private:
     const AffineTransform& visitTransform(const AffineTransform& parentTransform)
     {
         // Compared bit for bit: a transform that reads the same is the same (a -0 for a 0 costs one product).
-        if (!visitedValid_ || std::memcmp(&parentTransform, &visitedParent_, sizeof(AffineTransform)) != 0) {
+        placedAnew_ =
+            !visitedValid_ || std::memcmp(&parentTransform, &visitedParent_, sizeof(AffineTransform)) != 0;
+        if (placedAnew_) {
             visitedParent_ = parentTransform;
             visited_ = parentTransform.concat(getNodeToParentTransform());
             visitedValid_ = true;
         }
         return visited_;
     }
+    /// This node's own commands: kept from the last frame where they may be, drawn otherwise.
+    void drawInVisit(DrawList& list, const AffineTransform& transform, std::uint8_t shown)
+    {
+        if (!keepsDrawing_) {
+            draw(list, transform, shown);
+            return;
+        }
+#ifdef NDEBUG
+        if (!placedAnew_ && !drawChanged_ && shown == keptOpacity_ && list.keep(kept_)) return;
+#endif
+        drawAndKeep(list, transform, shown);
+    }
+    void drawAndKeep(DrawList& list, const AffineTransform& transform, std::uint8_t shown);
     [[gnu::noinline]] void visitWithChildren(DrawList& list, const AffineTransform& transform, std::uint8_t shown);
     void detachChild(Node* child, std::size_t index, bool cleanup);
 
-    // What every frame's visit reads comes first, so that it shares the fewest cache lines.
-    mutable std::vector<Node*> children_; // retained
+    // Laid out by use, a cache line (64 bytes) at a time. Lines 0 and 1: what every frame's visit reads.
     int localZOrder_ = 0;
+    mutable std::vector<Node*> children_; // retained
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
@@ -217,31 +242,37 @@ private:
     mutable bool toParentDirty_ = true;
     bool running_ = false;
     bool paused_ = false;
+    bool placedAnew_ = true; ///< the last visit found a new scene transform
+    bool keepsDrawing_ = false;
+    bool drawChanged_ = true;
+    std::uint8_t keptOpacity_ = 0;  ///< the opacity the kept commands were drawn at
     AffineTransform visitedParent_; ///< the transform the last visit placed this node under
     AffineTransform visited_;       ///< and this node's scene transform from it
     Color3B color_;
+    DrawnRun kept_; ///< this node's own commands in the last frame it drew
     Size contentSize_;
 
-    Node* parent_ = nullptr;
-    std::uint64_t orderOfArrival_ = 0;
-    int tag_ = kInvalidTag;
-    std::string name_;
-
+    // Line 2: what a move and the node-to-parent transform read.
     Vec2 position_;
     Vec2 anchorPoint_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     Vec3 rotation3D_;
     mutable AffineTransform toParent_;
-
     /// Registered listeners tied to this node or to a node below it (kept by the event dispatcher).
     std::uint32_t listenersInSubtree_ = 0;
+
+    // Line 3: what running actions and timers ask (isActive), then the rest.
+    Node* parent_ = nullptr;
+    mutable std::uint64_t activeEpoch_ = 0; ///< the count of activity changes at which active_ was found
+    mutable bool active_ = false;
+    int tag_ = kInvalidTag;
+    std::uint64_t orderOfArrival_ = 0;
+    std::string name_;
 
     /// Counts every change that can make any node active or inactive (enter, exit, a parent, a pause).
     static void activityChanged() { ++activityEpoch_; }
     static inline std::uint64_t activityEpoch_ = 1;
-    mutable std::uint64_t activeEpoch_ = 0; ///< the count at which active_ was found
-    mutable bool active_ = false;
 };
 
 } // namespace anvil

@@ -36,7 +36,11 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
     return sprite;
 }
 
-Sprite::Sprite() { Node::setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Sprite::Sprite()
+{
+    Node::setAnchorPoint(Vec2(0.5f, 0.5f));
+    keepDrawnCommands(); // what it draws comes from its picture, rectangle and colour alone
+}
 
 Sprite::~Sprite() = default;
 
@@ -66,6 +70,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
 
 void Sprite::showPicture()
 {
+    drawingChanged();
     customRect_ = false;
     const Size& size = picture_.getSize();
     textureRect_ = Rect(0.0f, 0.0f, size.width, size.height);
@@ -84,6 +89,7 @@ const std::string& Sprite::getSpriteFrameName() const
 
 void Sprite::setTextureRect(const Rect& rect)
 {
+    drawingChanged();
     textureRect_ = rect;
     customRect_ = true;
     setContentSize(rect.size);
@@ -105,14 +111,18 @@ void Sprite::draw(DrawList& list, const AffineTransform& transform, std::uint8_t
 {
     const Size& size = getContentSize();
     if (size.width <= 0.0f || size.height <= 0.0f) return;
-    if (picture_.empty()) {
-        // An empty sprite with a texture rectangle is a plain rectangle in its colour.
-        if (!customRect_) return;
-        list.add(DrawCommand::Kind::Solid, transform, size).color = tintOf(getColor(), opacity);
+    if (!picture_.empty()) {
+        drawPicture(list, transform, opacity);
         return;
     }
+    // An empty sprite with a texture rectangle is a plain rectangle in its colour.
+    if (customRect_) list.add(DrawCommand::Kind::Solid, transform, size).color = tintOf(getColor(), opacity);
+}
+
+void Sprite::drawPicture(DrawList& list, const AffineTransform& transform, std::uint8_t opacity)
+{
     if (!picture_.isFound()) return;
-    DrawCommand& command = list.add(DrawCommand::Kind::Picture, transform, size);
+    DrawCommand& command = list.add(DrawCommand::Kind::Picture, transform, getContentSize());
     command.color = tintOf(getColor(), opacity);
     command.picture = picture_.getName();
     if (customRect_) command.sourceRect = textureRect_;

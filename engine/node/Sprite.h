@@ -50,6 +50,7 @@ public:
 
 private:
     void showPicture();
+    [[gnu::noinline]] void drawPicture(DrawList& list, const AffineTransform& transform, std::uint8_t opacity);
 
     PictureSource picture_;
     Rect textureRect_;

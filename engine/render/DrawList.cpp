@@ -1,6 +1,8 @@
 // The draw list: reused command slots and clip scopes.
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+
 namespace anvil {
 
 /// Field by field: one assignment of the whole style compiles to a block fill that costs more than these.
@@ -28,6 +30,37 @@ bool DrawList::hasNoTextOrPicture(const DrawCommand& command)
            command.fitRect == kNewValues.fitRect && command.outlineWidth == kNewValues.outlineWidth &&
            command.outlineColor == kNewValues.outlineColor && command.text.empty() && command.font.empty() &&
            command.picture.empty();
+}
+
+void DrawList::clear()
+{
+    static std::uint64_t framesOfAllLists = 0; // one count for every list: a run names its list by its frame
+    previousFrame_ = frame_;
+    frame_ = ++framesOfAllLists;
+    size_ = 0;
+    clips_.clear();
+    clip_ = Rect();
+}
+
+void DrawList::endRun(DrawnRun& run)
+{
+    const std::size_t count = size_ - run.first;
+    run.count = static_cast<std::uint16_t>(count);
+    if (count > UINT16_MAX) run.frame = 0; // too many to keep
+    if (!comparing_) return;
+    comparing_ = false;
+    const bool same = std::equal(compared_.begin(), compared_.end(), commands_.begin() + run.first,
+                                 commands_.begin() + static_cast<std::ptrdiff_t>(size_));
+    assert(same && "a kept drawing went stale: a setter its draw reads does not call drawingChanged()");
+    (void)same;
+    compared_.clear();
+}
+
+void DrawList::redrawToCompare(const DrawnRun& run)
+{
+    size_ = run.first;
+    compared_.assign(commands_.begin() + run.first, commands_.begin() + run.first + run.count);
+    comparing_ = true;
 }
 
 void DrawList::pushClip(const Rect& sceneRect)

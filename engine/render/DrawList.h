@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,14 +39,27 @@ struct DrawValues {
     Rect fitRect;              ///< the room the drawn text keeps to, shrinking if it must (empty: size)
     float outlineWidth = 0.0f; ///< an outline of this many points around the glyphs (0: none)
     Color4B outlineColor{0, 0, 0, 255};
+
+    bool operator==(const DrawValues&) const = default;
 };
 
 /// One primitive, already in world space through its transform (node space to scene space). The texts are
-/// kept apart from the plain values so that a reused slot of the draw list keeps their room.
-struct DrawCommand : DrawValues {
+/// kept apart from the plain values so that a reused slot of the draw list keeps their room. A command starts
+/// on a cache line, so what every command carries lies on its first two.
+struct alignas(64) DrawCommand : DrawValues {
     std::string picture;       ///< picture path or frame name (Picture)
     std::string text;          ///< Text
     std::string font;          ///< Text
+
+    bool operator==(const DrawCommand&) const = default;
+};
+
+/// Where the commands one node drew into a draw list lie, so that the list's next frame can keep them.
+struct DrawnRun {
+    std::uint64_t frame = 0;     ///< the frame of the list they were drawn in (frames are numbered across lists)
+    std::uint32_t first = 0;     ///< index of the first command
+    std::uint16_t count = 0;     ///< how many
+    std::uint16_t clipDepth = 0; ///< the clip scopes they were drawn in
 };
 
 class DrawList {
@@ -73,13 +88,36 @@ public:
         command.clipRect = clip_;
         return command;
     }
-    void clear()
-    {
-        size_ = 0;
-        clips_.clear();
-        clip_ = Rect();
-    }
+    /// Starts a new frame: no commands, no clip scope.
+    void clear();
+    [[nodiscard]] std::size_t size() const { return size_; }
     [[nodiscard]] std::span<const DrawCommand> commands() const { return {commands_.data(), size_}; }
+
+    /// A run of commands about to be drawn at the end of this frame.
+    [[nodiscard]] DrawnRun beginRun() const
+    {
+        return {frame_, static_cast<std::uint32_t>(size_), 0, static_cast<std::uint16_t>(clips_.size())};
+    }
+    /// Closes a run begun in this frame: it holds what was added since.
+    void endRun(DrawnRun& run);
+    /// Takes run's commands as this frame's own without drawing them again, when they were drawn (or kept) in
+    /// this list's last frame at the very place this frame has reached and under the same clip; false
+    /// otherwise. Whoever keeps a run answers for its node drawing exactly what it drew then.
+    bool keep(DrawnRun& run)
+    {
+        if (run.frame != previousFrame_ || run.frame == 0 || run.first != size_ || run.clipDepth != clips_.size())
+            return false;
+        // Inside a clip the rectangle must be the same too (bit for bit, as a kept transform is).
+        if (run.clipDepth > 0 && run.count > 0 &&
+            std::memcmp(&commands_[size_].clipRect, &clip_, sizeof(Rect)) != 0)
+            return false;
+        size_ += run.count;
+        run.frame = frame_;
+        return true;
+    }
+    /// Debug check of a kept run: puts the end back to its start, so that it is drawn again and compared in
+    /// endRun() with what was kept.
+    void redrawToCompare(const DrawnRun& run);
 
     /// Clipping scopes pushed by clipping nodes: primitives in between carry the clip rectangle.
     void pushClip(const Rect& sceneRect);
@@ -95,6 +133,10 @@ private:
 
     std::vector<DrawCommand> commands_;
     std::size_t size_ = 0;
+    std::uint64_t frame_ = 0;         ///< this frame's number; 0 until the first clear()
+    std::uint64_t previousFrame_ = 0; ///< the frame before it in this list
+    std::vector<DrawCommand> compared_; ///< debug builds: a kept run being drawn again
+    bool comparing_ = false;
     std::vector<Rect> clips_;
     Rect clip_; ///< the innermost clip scope's rectangle, or empty outside every scope
 };

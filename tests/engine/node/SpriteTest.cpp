@@ -1,6 +1,10 @@
 // Sprites: size from picture or frame, missing pictures, and what they draw.
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "engine/node/ClippingNode.h"
 #include "engine/node/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -119,6 +123,99 @@ TEST_F(SpriteTest, TextureRectShowsPartOfThePicture)
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].size, Size(10, 20));
     EXPECT_EQ(commands[0].sourceRect, Rect(0, 0, 10, 20));
+}
+
+// A sprite keeps last frame's command while nothing it draws from has changed: after any change, what the
+// running scene draws must be what a list that never kept anything draws. (Debug builds also draw every kept
+// command again and stop on any difference.)
+TEST_F(SpriteTest, KeptDrawingFollowsEveryChange)
+{
+    engine->textures().addPlaceholder("Assets/test/other.png", Size(40, 20));
+    Sprite* stencil = Sprite::create();
+    stencil->setTextureRect(Rect(0, 0, 300, 300));
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->setPosition(200, 200);
+    Sprite* before = Sprite::create();
+    before->setTextureRect(Rect(0, 0, 8, 8));
+    Sprite* sprite = Sprite::create("Assets/test/box.png");
+    Sprite* after = Sprite::createWithSpriteFrameName("Buyer/x1.png");
+    clip->addChild(before);
+    clip->addChild(sprite);
+    clip->addChild(after);
+    scene->addChild(clip);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"colour", [&] { sprite->setColor(Color3B{10, 20, 30}); }},
+        {"opacity", [&] { sprite->setOpacity(100); }},
+        {"picture file", [&] { sprite->setTexture("Assets/test/other.png"); }},
+        {"sprite frame", [&] { sprite->setSpriteFrame("Buyer/x1.png"); }},
+        {"back to a file", [&] { sprite->setTexture("Assets/test/box.png"); }},
+        {"texture rectangle of the same size", [&] { sprite->setTextureRect(Rect(2, 0, 40, 20)); }},
+        {"mirrored", [&] { sprite->setFlippedX(true); }},
+        {"its parent moved", [&] { clip->setPosition(210, 200); }},
+        {"the clip resized", [&] { stencil->setTextureRect(Rect(0, 0, 100, 300)); }},
+        {"parent opacity passed on", [&] {
+             clip->setOpacity(120);
+             clip->setCascadeOpacityEnabled(true);
+         }},
+        {"a sibling before it hidden", [&] { before->setVisible(false); }},
+        {"hidden", [&] { sprite->setVisible(false); }},
+        {"shown again", [&] { sprite->setVisible(true); }},
+        {"drawn after its sibling", [&] { sprite->setLocalZOrder(5); }},
+        {"a sibling before it shown", [&] { before->setVisible(true); }},
+        {"a new sibling drawn first", [&] {
+             Sprite* first = Sprite::create();
+             first->setTextureRect(Rect(0, 0, 3, 3));
+             clip->addChild(first, -1);
+         }},
+    };
+    draw();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        draw(); // a frame in which everything is kept
+        change.apply();
+        const std::span<const DrawCommand> kept = draw();
+        const std::vector<DrawCommand> drawn(kept.begin(), kept.end());
+        DrawList fresh; // never cleared: keeps nothing
+        scene->visit(fresh, {}, 255);
+        ASSERT_EQ(drawn.size(), fresh.commands().size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_TRUE(drawn[i] == fresh.commands()[i]) << "command " << i;
+        draw(); // the fresh list took the kept runs: the next frame draws anew
+    }
+}
+
+// A drawable that asks to keep its drawing but forgets to say when what it draws changed.
+struct ForgetfulNode : Node {
+    ForgetfulNode() { keepDrawnCommands(); }
+    void draw(DrawList& list, const AffineTransform& transform, std::uint8_t) override
+    {
+        list.add(DrawCommand::Kind::Solid, transform, Size(1, 1)).color.r = shade;
+    }
+    std::uint8_t shade = 0;
+};
+
+TEST_F(SpriteTest, DebugBuildsStopWhenAKeptDrawingWentStale)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is made in debug builds only";
+#else
+    EXPECT_DEATH(
+        {
+            auto* node = new ForgetfulNode();
+            node->autorelease();
+            scene->addChild(node);
+            draw();
+            draw();
+            node->shade = 9; // without drawingChanged()
+            draw();
+        },
+        "a kept drawing went stale");
+#endif
 }
 
 } // namespace

@@ -94,5 +94,58 @@ TEST(DrawListTest, ClipScopesNestAndAFrameStartsOutsideThemAll)
     EXPECT_EQ(list.clipDepth(), 0);
 }
 
+// A run of commands drawn in one frame can stand for the next frame of the same list, at the same place and
+// under the same clip, and for nothing else.
+TEST(DrawListTest, ARunIsKeptOnlyInTheNextFrameOfItsListAtItsPlaceUnderItsClip)
+{
+    struct Case {
+        const char* what;
+        bool clippedThen;
+        int framesLater;
+        bool otherList;
+        int shift;       // commands added before it in the later frame
+        Rect clipNow;    // the clip in force in the later frame (empty: none)
+        bool kept;
+    };
+    const Rect clip(0, 0, 50, 50);
+    const Case cases[] = {
+        {"the next frame", false, 1, false, 0, Rect(), true},
+        {"the next frame, same clip", true, 1, false, 0, clip, true},
+        {"two frames later", false, 2, false, 0, Rect(), false},
+        {"another list", false, 1, true, 0, Rect(), false},
+        {"another place", false, 1, false, 1, Rect(), false},
+        {"another clip", true, 1, false, 0, Rect(0, 0, 40, 50), false},
+        {"a clip now", false, 1, false, 0, clip, false},
+        {"no clip now", true, 1, false, 0, Rect(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        DrawList other;
+        list.clear();
+        other.clear();
+        if (c.clippedThen) list.pushClip(clip);
+        DrawnRun run = list.beginRun();
+        list.add(DrawCommand::Kind::Solid, {}, Size(2, 2)).color = {1, 2, 3, 4};
+        list.endRun(run);
+        EXPECT_EQ(run.count, 1u);
+        DrawList& later = c.otherList ? other : list;
+        for (int i = 0; i < c.framesLater; ++i) later.clear();
+        if (c.clipNow.size.width > 0) later.pushClip(c.clipNow);
+        for (int i = 0; i < c.shift; ++i) later.add(DrawCommand::Kind::Solid, {}, Size(1, 1));
+        EXPECT_EQ(later.keep(run), c.kept);
+        if (!c.kept) continue;
+        ASSERT_EQ(later.commands().size(), 1u);
+        EXPECT_EQ(later.commands()[0].color, (Color4B{1, 2, 3, 4}));
+        later.clear(); // a kept run can be kept again in the frame after
+        if (c.clipNow.size.width > 0) later.pushClip(c.clipNow);
+        EXPECT_TRUE(later.keep(run));
+    }
+    DrawList never; // a list never cleared keeps nothing, not even an empty run
+    DrawnRun empty = never.beginRun();
+    never.endRun(empty);
+    EXPECT_FALSE(never.keep(empty));
+}
+
 } // namespace
 } // namespace anvil
