@@ -18,15 +18,21 @@ std::string ServiceCall::toString() const
 
 void CallLog::record(std::string service, std::string method, std::vector<std::string> args)
 {
-    if (calls_.size() == capacity_) calls_.pop_front();
-    calls_.push_back({std::move(service), std::move(method), std::move(args)});
+    ServiceCall call{std::move(service), std::move(method), std::move(args)};
+    if (calls_.size() < capacity_) {
+        calls_.push_back(std::move(call));
+        return;
+    }
+    // Full: the call takes the oldest one's place, so a game that runs for days allocates no more for it.
+    calls_[oldest_] = std::move(call);
+    oldest_ = (oldest_ + 1) % capacity_;
 }
 
 std::vector<std::string> CallLog::lines() const
 {
     std::vector<std::string> result;
     result.reserve(calls_.size());
-    for (const ServiceCall& call : calls_) result.push_back(call.toString());
+    forEach([&result](const ServiceCall& call) { result.push_back(call.toString()); });
     return result;
 }
 
@@ -39,7 +45,7 @@ std::size_t CallLog::count(std::string_view service, std::string_view method) co
 std::string CallLog::toString() const
 {
     std::string text;
-    for (const ServiceCall& call : calls_) text += call.toString() + "\n";
+    forEach([&text](const ServiceCall& call) { text += call.toString() + "\n"; });
     return text;
 }
 

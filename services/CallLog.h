@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +28,11 @@ public:
 
     /// Records a call; the oldest one goes when the record is full.
     void record(std::string service, std::string method, std::vector<std::string> args = {});
-    void clear() { calls_.clear(); }
+    void clear()
+    {
+        calls_.clear();
+        oldest_ = 0;
+    }
 
     [[nodiscard]] std::size_t size() const { return calls_.size(); }
     [[nodiscard]] std::size_t capacity() const { return capacity_; }
@@ -41,8 +44,17 @@ public:
     [[nodiscard]] std::string toString() const;
 
 private:
+    /// Calls f on every kept call, oldest first.
+    template <class F>
+    void forEach(F f) const
+    {
+        for (std::size_t i = oldest_; i < calls_.size(); ++i) f(calls_[i]);
+        for (std::size_t i = 0; i < oldest_; ++i) f(calls_[i]);
+    }
+
     std::size_t capacity_;
-    std::deque<ServiceCall> calls_;
+    std::vector<ServiceCall> calls_; ///< once full, a ring: each call takes the place of the oldest
+    std::size_t oldest_ = 0;         ///< where the oldest call is, and the next one goes, once full
 };
 
 } // namespace kit

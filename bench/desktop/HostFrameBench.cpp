@@ -30,7 +30,7 @@ void BM_HeadlessHostFrame(benchmark::State& state)
     for (auto _ : state) {
         const bench::AllocationScope frame;
         game.stepFrame();
-        allocations.add(frame.count());
+        allocations.add(frame);
     }
     allocations.report(state, "allocs_per_frame");
 }

@@ -42,7 +42,7 @@ void BM_EngineFrame(benchmark::State& state)
     for (auto _ : state) {
         const bench::AllocationScope frame;
         engine.director().mainLoop(1.0f / 30.0f);
-        allocations.add(frame.count());
+        allocations.add(frame);
     }
     allocations.report(state, "allocs_per_frame");
     state.counters["nodes"] = 1001;

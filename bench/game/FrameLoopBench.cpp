@@ -103,7 +103,7 @@ void BM_MainSceneWholeFrame(benchmark::State& state)
         scene->setFeverTimeLeft(10.0f);
         const bench::AllocationScope frame;
         anvil::director().mainLoop(kFrame);
-        allocations.add(frame.count());
+        allocations.add(frame);
     }
     allocations.report(state, "allocs_per_frame");
 }
@@ -184,7 +184,7 @@ void BM_MainSceneWholeFrameWithExtras(benchmark::State& state)
         forge.keepSummonRunning();
         const bench::AllocationScope frame;
         anvil::director().mainLoop(kFrame);
-        allocations.add(frame.count());
+        allocations.add(frame);
     }
     allocations.report(state, "allocs_per_frame");
     state.counters["extras_running"] = forge.allRunning() ? 1 : 0;

@@ -20,7 +20,11 @@ ReleasePool& ReleasePool::instance()
     return pool;
 }
 
-void ReleasePool::add(Ref* object) { objects_.push_back(object); }
+void ReleasePool::add(Ref* object)
+{
+    objects_.push_back(object);
+    ++added_;
+}
 
 void ReleasePool::drain()
 {

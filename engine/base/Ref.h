@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <utility>
 #include <vector>
@@ -47,9 +48,12 @@ public:
     void drain();
     [[nodiscard]] bool contains(const Ref* object) const;
     [[nodiscard]] std::size_t size() const { return objects_.size(); }
+    /// How many objects were ever added: it moves in a frame that makes or lets go of an object.
+    [[nodiscard]] std::uint64_t addedCount() const { return added_; }
 
 private:
     std::vector<Ref*> objects_;
+    std::uint64_t added_ = 0;
     std::vector<Ref*> batch_; ///< the objects being released; both lists keep their room from frame to frame
     bool draining_ = false;
 };

@@ -46,7 +46,7 @@ Sprite::~Sprite() = default;
 
 bool Sprite::init() { return Node::init(); }
 
-void Sprite::setTexture(const std::string& file)
+void Sprite::setTexture(std::string_view file)
 {
     picture_.setFile(file);
     showPicture();

@@ -26,7 +26,7 @@ public:
     bool init() override;
 
     /// Shows a picture file; the content size becomes the picture's size.
-    void setTexture(const std::string& file);
+    void setTexture(std::string_view file);
     /// Shows a frame of the loaded sheets; the content size becomes the frame's size.
     void setSpriteFrame(std::string_view frameName);
     void setSpriteFrame(SpriteFrame* frame);

@@ -9,7 +9,7 @@
 
 namespace anvil {
 
-void PictureSource::setFile(const std::string& path)
+void PictureSource::setFile(std::string_view path)
 {
     clear();
     if (path.empty()) return;

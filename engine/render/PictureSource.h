@@ -15,7 +15,7 @@ class SpriteFrame;
 class PictureSource {
 public:
     /// A picture file through the texture cache; an empty path clears.
-    void setFile(const std::string& path);
+    void setFile(std::string_view path);
     /// A frame of the sprite-frame cache by name; an empty name clears. who names the node in the log.
     void setFrame(std::string_view name, const char* who);
     void setFrame(const SpriteFrame& frame);

@@ -30,13 +30,15 @@ std::optional<Size> readSizePair(const nlohmann::json& value)
 
 } // namespace
 
-const TextureCache::Picture& TextureCache::getPicture(const std::string& path)
+const TextureCache::Picture& TextureCache::getPicture(std::string_view path)
 {
     static const Picture none;
     if (path.empty()) return none;
     const auto known = pictures_.find(path);
     if (known != pictures_.end()) return known->second;
-    return pictures_.emplace(path, resolve(path)).first->second;
+    std::string name(path);
+    Picture picture = resolve(name);
+    return pictures_.emplace(std::move(name), std::move(picture)).first->second;
 }
 
 TextureCache::Picture TextureCache::resolve(const std::string& path)

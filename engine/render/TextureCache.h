@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Geometry.h"
 
@@ -32,10 +33,10 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     /// What is known of the picture at path; an empty path is Missing without a log line.
-    const Picture& getPicture(const std::string& path);
-    [[nodiscard]] Size getPictureSize(const std::string& path) { return getPicture(path).size; }
+    const Picture& getPicture(std::string_view path);
+    [[nodiscard]] Size getPictureSize(std::string_view path) { return getPicture(path).size; }
     /// Whether path names a real picture or a placeholder.
-    [[nodiscard]] bool hasPicture(const std::string& path) { return getPicture(path).source != Source::Missing; }
+    [[nodiscard]] bool hasPicture(std::string_view path) { return getPicture(path).source != Source::Missing; }
 
     /// Registers a placeholder size for a path (after the registry file, so it wins over it).
     void addPlaceholder(const std::string& path, const Size& size);
@@ -52,7 +53,7 @@ private:
 
     bool registryLoaded_ = false;
     std::map<std::string, Size> placeholders_;
-    std::map<std::string, Picture> pictures_;
+    std::map<std::string, Picture, std::less<>> pictures_;
 };
 
 } // namespace anvil

@@ -39,7 +39,7 @@ bool Button::init()
     return true;
 }
 
-void Button::load(PictureSource& picture, const std::string& name, TextureResType type)
+void Button::load(PictureSource& picture, std::string_view name, TextureResType type)
 {
     if (type == TextureResType::PLIST) {
         picture.setFrame(name, "Button");
@@ -56,15 +56,15 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
     loadTextureDisabled(disabled, type);
 }
 
-void Button::loadTextureNormal(const std::string& name, TextureResType type)
+void Button::loadTextureNormal(std::string_view name, TextureResType type)
 {
     load(normal_, name, type);
     updateContentSizeFromRenderer();
 }
 
-void Button::loadTexturePressed(const std::string& name, TextureResType type) { load(pressed_, name, type); }
+void Button::loadTexturePressed(std::string_view name, TextureResType type) { load(pressed_, name, type); }
 
-void Button::loadTextureDisabled(const std::string& name, TextureResType type) { load(disabled_, name, type); }
+void Button::loadTextureDisabled(std::string_view name, TextureResType type) { load(disabled_, name, type); }
 
 Label* Button::ensureTitle()
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/node/Label.h"
 #include "engine/render/PictureSource.h"
@@ -23,9 +24,9 @@ public:
 
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                       TextureResType type = TextureResType::LOCAL);
-    void loadTextureNormal(const std::string& name, TextureResType type = TextureResType::LOCAL);
-    void loadTexturePressed(const std::string& name, TextureResType type = TextureResType::LOCAL);
-    void loadTextureDisabled(const std::string& name, TextureResType type = TextureResType::LOCAL);
+    void loadTextureNormal(std::string_view name, TextureResType type = TextureResType::LOCAL);
+    void loadTexturePressed(std::string_view name, TextureResType type = TextureResType::LOCAL);
+    void loadTextureDisabled(std::string_view name, TextureResType type = TextureResType::LOCAL);
     [[nodiscard]] const std::string& getNormalTexturePath() const { return normal_.getName(); }
     [[nodiscard]] const std::string& getPressedTexturePath() const { return pressed_.getName(); }
     [[nodiscard]] const std::string& getDisabledTexturePath() const { return disabled_.getName(); }
@@ -52,7 +53,7 @@ protected:
     void onSizeChanged() override;
 
 private:
-    static void load(PictureSource& picture, const std::string& name, TextureResType type);
+    static void load(PictureSource& picture, std::string_view name, TextureResType type);
     [[nodiscard]] const PictureSource& shownPicture() const;
     Label* ensureTitle();
     void centreTitle();

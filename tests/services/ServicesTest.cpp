@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
@@ -30,6 +33,21 @@ TEST(ServicesTest, TheCallRecordKeepsTheLatestCallsOnly)
     EXPECT_EQ(log.count("analytics", "logEvent"), 2u);
     EXPECT_EQ(log.size(), log.capacity());
     EXPECT_EQ(CallLog().capacity(), CallLog::kDefaultCapacity);
+
+    // However far the record has turned, its lines are the latest calls, oldest first; cleared, it starts over.
+    for (int calls = 1; calls <= 8; ++calls) {
+        log.clear();
+        std::vector<std::string> latest;
+        for (int i = 0; i < calls; ++i) {
+            log.record("analytics", "logEvent", {std::to_string(i)});
+            latest.push_back("analytics.logEvent(" + std::to_string(i) + ")");
+        }
+        latest.erase(latest.begin(), latest.end() - std::min(calls, 3));
+        std::string text;
+        for (const std::string& line : latest) text += line + "\n";
+        EXPECT_EQ(log.lines(), latest) << calls << " calls";
+        EXPECT_EQ(log.toString(), text) << calls << " calls";
+    }
 }
 
 TEST(ServicesTest, SetServicesReturnsWhatItReplacesAndScopedServicesPutsItBack)

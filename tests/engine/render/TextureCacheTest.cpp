@@ -1,6 +1,7 @@
 // Picture sizes: PNG headers, the placeholder registry and missing pictures.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,18 @@ TEST_F(TextureCacheTest, MissingPictureHasSizeZeroAndIsLoggedOnce)
     EXPECT_EQ(logs.countContaining({"Assets/UI/nothing_here.png"}), 1);
     EXPECT_EQ(cache().getPictureSize(""), Size()); // no picture at all is not a fault
     EXPECT_EQ(logs.lines().size(), 1u);
+
+    // Paths given as parts of a longer text name only their own picture, and a miss is still logged once.
+    cache().addPlaceholder("Assets/UI/part.png", Size(3, 4));
+    const std::string text = "Assets/UI/part.png.bak|Assets/UI/nothing_here.png";
+    const std::string_view part = std::string_view(text).substr(0, 18);
+    const std::string_view longer = std::string_view(text).substr(0, 22);
+    const std::string_view missing = std::string_view(text).substr(23);
+    EXPECT_EQ(cache().getPictureSize(part), Size(3, 4));
+    EXPECT_FALSE(cache().hasPicture(longer));
+    EXPECT_FALSE(cache().hasPicture(missing));
+    EXPECT_EQ(logs.countContaining({"Assets/UI/nothing_here.png"}), 1);
+    EXPECT_EQ(logs.countContaining({"\"Assets/UI/part.png.bak\""}), 1);
 }
 
 TEST_F(TextureCacheTest, FileThatIsNotAPngFallsBackToThePlaceholders)
