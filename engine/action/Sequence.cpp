@@ -41,8 +41,17 @@ void Sequence::step(float dt)
 {
     Node* target = getTarget();
     if (target == nullptr) return;
-    const unsigned serial = getRunSerial();
     stepped_ = true;
+    // Most steps fall inside the child in progress.
+    if (currentStarted_ && dt >= 0.0f) {
+        FiniteTimeAction* child = actions_[current_];
+        if (dt + kActionTimeEpsilon < child->getDuration() - currentElapsed_) {
+            currentElapsed_ += dt;
+            child->step(dt);
+            return;
+        }
+    }
+    const unsigned serial = getRunSerial();
     float left = std::max(dt, 0.0f);
     while (current_ < actions_.size()) {
         FiniteTimeAction* child = actions_[current_];
