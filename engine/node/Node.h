@@ -193,8 +193,8 @@ private:
 
     void insertChild(Node* child, int localZOrder);
     void sortChildrenIfNeeded() const;
-    /// Called by every setter of what the node-to-parent transform is made of.
     const AffineTransform& computeNodeToParentTransform() const;
+    /// Called by every setter of what the node-to-parent transform is made of.
     void transformChanged()
     {
         toParentDirty_ = true;
@@ -202,7 +202,6 @@ private:
     }
     /// This node's scene transform under parentTransform; kept from the last visit while neither the
     /// node's own transform nor the one it is placed under changed.
-    /// This node's scene transform under parentTransform, computed again only when either changed.
     const AffineTransform& visitTransform(const AffineTransform& parentTransform)
     {
         // Compared bit for bit: a transform that reads the same is the same (a -0 for a 0 costs one product).
