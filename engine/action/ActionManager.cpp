@@ -119,6 +119,11 @@ void ActionManager::update(float dt)
     // Actions started from inside this loop are appended past `count` and wait for the next frame.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // Actions and their nodes lie all over the heap: the ones a few entries ahead are fetched meanwhile.
+        if (i + 4 < count) {
+            __builtin_prefetch(entries_[i + 4].action);
+            __builtin_prefetch(entries_[i + 4].target);
+        }
         const Entry entry = entries_[i];
         if (entry.action == nullptr || !entry.target->isActive()) continue;
         // The step may remove the action, remove the target with cleanup, or drop the target's last

@@ -385,8 +385,14 @@ bool Node::isScheduled(const std::string& key) const { return Engine::current().
 void Node::visit(DrawList& list, const AffineTransform& parentTransform, std::uint8_t parentOpacity)
 {
     if (!visible_) return;
+    if (keepsLastFrame(list, parentTransform, parentOpacity)) return;
+    visitAnew(list, parentTransform, parentOpacity);
+}
+
+void Node::visitAnew(DrawList& list, const AffineTransform& parentTransform, std::uint8_t parentOpacity)
+{
     const AffineTransform& transform = visitTransform(parentTransform);
-    const auto shown = static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
+    const std::uint8_t shown = shownOpacity(parentOpacity);
     if (children_.empty()) {
         drawInVisit(list, transform, shown); // most nodes are leaves: this path stays short
         return;
@@ -396,10 +402,6 @@ void Node::visit(DrawList& list, const AffineTransform& parentTransform, std::ui
 
 void Node::drawAndKeep(DrawList& list, const AffineTransform& transform, std::uint8_t shown)
 {
-#ifndef NDEBUG
-    // Debug builds draw a kept run again and stop on any difference from what was kept.
-    if (!placedAnew_ && !drawChanged_ && shown == keptOpacity_ && list.keep(kept_)) list.redrawToCompare(kept_);
-#endif
     kept_ = list.beginRun();
     draw(list, transform, shown);
     list.endRun(kept_);
@@ -420,7 +422,10 @@ void Node::visitWithChildren(DrawList& list, const AffineTransform& transform, s
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
         }
-        children[i]->visit(list, transform, passed);
+        Node* child = children[i];
+        // A leaf kept as it was needs no call: a node that keeps its drawing visits as every node does.
+        if (child->visible_ && child->keepsLastFrame(list, transform, passed)) return;
+        child->visit(list, transform, passed);
     };
     std::size_t i = 0;
     for (; i < count && children[i]->localZOrder_ < 0; ++i) visitChild(i);

@@ -177,7 +177,8 @@ protected:
 
     /// Lets this node's commands of the last frame stand for a new draw while it is placed as then and nothing
     /// its draw reads has changed. A class that asks for it calls drawingChanged() from every setter its draw
-    /// reads, other than the node's transform and opacity, which are seen without it.
+    /// reads, other than the node's transform and opacity, which are seen without it, and visits as every node
+    /// does (its visit() is final and the node's own): a parent may keep such a leaf without calling it.
     void keepDrawnCommands() { keepsDrawing_ = true; }
     void drawingChanged() { drawChanged_ = true; }
 
@@ -221,12 +222,32 @@ private:
             draw(list, transform, shown);
             return;
         }
-#ifdef NDEBUG
-        if (!placedAnew_ && !drawChanged_ && shown == keptOpacity_ && list.keep(kept_)) return;
-#endif
+        if (!placedAnew_ && !drawChanged_ && shown == keptOpacity_ && tookLastFrame(list)) return;
         drawAndKeep(list, transform, shown);
     }
     void drawAndKeep(DrawList& list, const AffineTransform& transform, std::uint8_t shown);
+    /// Whether this node is a leaf that keeps its drawing, placed and drawn as in the list's last frame, and
+    /// took its commands of that frame as this frame's.
+    bool keepsLastFrame(DrawList& list, const AffineTransform& parentTransform, std::uint8_t parentOpacity)
+    {
+        return keepsDrawing_ && children_.empty() && !drawChanged_ && visitedValid_ &&
+               std::memcmp(&parentTransform, &visitedParent_, sizeof(AffineTransform)) == 0 &&
+               shownOpacity(parentOpacity) == keptOpacity_ && tookLastFrame(list);
+    }
+    /// Takes this node's commands of the list's last frame, if they can be taken. Debug builds then put them
+    /// back to be drawn again and compared, and answer no.
+    bool tookLastFrame(DrawList& list)
+    {
+        if (!list.keep(kept_)) return false;
+        if constexpr (!kCheckKeptDrawing) return true;
+        list.redrawToCompare(kept_);
+        return false;
+    }
+    [[nodiscard]] std::uint8_t shownOpacity(std::uint8_t parentOpacity) const
+    {
+        return static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
+    }
+    [[gnu::noinline]] void visitAnew(DrawList& list, const AffineTransform& parentTransform, std::uint8_t parentOpacity);
     [[gnu::noinline]] void visitWithChildren(DrawList& list, const AffineTransform& transform, std::uint8_t shown);
     void detachChild(Node* child, std::size_t index, bool cleanup);
 

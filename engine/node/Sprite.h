@@ -45,6 +45,11 @@ public:
     void setFlippedX(bool flipped);
     [[nodiscard]] bool isFlippedX() const;
 
+    /// A sprite keeps its drawing between frames, so it visits as every node does.
+    void visit(DrawList& list, const AffineTransform& parentTransform, std::uint8_t parentOpacity) final
+    {
+        Node::visit(list, parentTransform, parentOpacity);
+    }
     void draw(DrawList& list, const AffineTransform& transform, std::uint8_t opacity) override;
     [[nodiscard]] const char* kindName() const override { return "Sprite"; }
 

@@ -42,12 +42,8 @@ void DrawList::clear()
     clip_ = Rect();
 }
 
-void DrawList::endRun(DrawnRun& run)
+void DrawList::compareWithKept(const DrawnRun& run)
 {
-    const std::size_t count = size_ - run.first;
-    run.count = static_cast<std::uint16_t>(count);
-    if (count > UINT16_MAX) run.frame = 0; // too many to keep
-    if (!comparing_) return;
     comparing_ = false;
     const bool same = std::equal(compared_.begin(), compared_.end(), commands_.begin() + run.first,
                                  commands_.begin() + static_cast<std::ptrdiff_t>(size_));

@@ -54,6 +54,13 @@ struct alignas(64) DrawCommand : DrawValues {
     bool operator==(const DrawCommand&) const = default;
 };
 
+/// Debug builds draw every kept run again and stop when it differs from what was kept.
+#ifdef NDEBUG
+inline constexpr bool kCheckKeptDrawing = false;
+#else
+inline constexpr bool kCheckKeptDrawing = true;
+#endif
+
 /// Where the commands one node drew into a draw list lie, so that the list's next frame can keep them.
 struct DrawnRun {
     std::uint64_t frame = 0;     ///< the frame of the list they were drawn in (frames are numbered across lists)
@@ -99,7 +106,13 @@ public:
         return {frame_, static_cast<std::uint32_t>(size_), 0, static_cast<std::uint16_t>(clips_.size())};
     }
     /// Closes a run begun in this frame: it holds what was added since.
-    void endRun(DrawnRun& run);
+    void endRun(DrawnRun& run)
+    {
+        const std::size_t count = size_ - run.first;
+        run.count = static_cast<std::uint16_t>(count);
+        if (count > UINT16_MAX) [[unlikely]] run.frame = 0; // too many to keep
+        if (comparing_) [[unlikely]] compareWithKept(run);
+    }
     /// Takes run's commands as this frame's own without drawing them again, when they were drawn (or kept) in
     /// this list's last frame at the very place this frame has reached and under the same clip; false
     /// otherwise. Whoever keeps a run answers for its node drawing exactly what it drew then.
@@ -115,8 +128,8 @@ public:
         run.frame = frame_;
         return true;
     }
-    /// Debug check of a kept run: puts the end back to its start, so that it is drawn again and compared in
-    /// endRun() with what was kept.
+    /// Check of a kept run (debug builds): puts the end back to its start, so that it is drawn again and
+    /// compared in endRun() with what was kept.
     void redrawToCompare(const DrawnRun& run);
 
     /// Clipping scopes pushed by clipping nodes: primitives in between carry the clip rectangle.
@@ -128,6 +141,8 @@ public:
 private:
     static constexpr DrawValues kNewValues{};
     static void resetTextStyle(DrawCommand& command);
+    /// Debug check: what a kept run's node drew again is what was kept.
+    void compareWithKept(const DrawnRun& run);
     /// Whether a slot's text fields and picture are those of a new command.
     [[nodiscard]] static bool hasNoTextOrPicture(const DrawCommand& command);
 
