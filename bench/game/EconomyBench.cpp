@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "bench/common/AllocationCounter.h"
 #include "bench/game/BenchEngine.h"
 #include "engine/Engine.h"
 #include "engine/base/Ref.h"
@@ -65,12 +66,16 @@ void BM_SaveToLocalAndCommit(benchmark::State& state)
     }
     UpgradeDatabase db;
     db.loadSavedValues();
+    bench::AllocationTally allocations;
     for (auto _ : state) {
+        const bench::AllocationScope save;
         db.currentGold += 17.0;
         db.collectedGold += 17.0;
         db.saveToLocal();
         benchmark::DoNotOptimize(anvil::store().commit());
+        allocations.add(save.count());
     }
+    allocations.report(state, "allocs_per_save");
 }
 BENCHMARK(BM_SaveToLocalAndCommit)->Unit(benchmark::kMicrosecond);
 
