@@ -27,33 +27,14 @@ void fill(DrawCommand& command)
     command.outlineColor = {8, 8, 8, 8};
 }
 
-void expectNew(const DrawCommand& command, DrawCommand::Kind kind, const AffineTransform& transform, Size size)
+/// A command as a new one of the kind under transform, of size: every other field at its default.
+DrawCommand newCommand(DrawCommand::Kind kind, const AffineTransform& transform, Size size)
 {
     DrawCommand fresh;
     fresh.kind = kind;
     fresh.transform = transform;
     fresh.size = size;
-    EXPECT_EQ(command.kind, fresh.kind);
-    EXPECT_EQ(command.transform, fresh.transform);
-    EXPECT_EQ(command.size, fresh.size);
-    EXPECT_EQ(command.color, fresh.color);
-    EXPECT_EQ(command.greyed, fresh.greyed);
-    EXPECT_EQ(command.flipX, fresh.flipX);
-    EXPECT_EQ(command.sourceRect, fresh.sourceRect);
-    EXPECT_EQ(command.clipDepth, 0);
-    EXPECT_EQ(command.clipRect, Rect());
-    EXPECT_EQ(command.picture, "");
-    EXPECT_EQ(command.text, "");
-    EXPECT_EQ(command.font, "");
-    EXPECT_EQ(command.fontSize, fresh.fontSize);
-    EXPECT_EQ(command.align, fresh.align);
-    EXPECT_EQ(command.verticalAlign, fresh.verticalAlign);
-    EXPECT_EQ(command.shadow, fresh.shadow);
-    EXPECT_EQ(command.shadowOffset, fresh.shadowOffset);
-    EXPECT_EQ(command.shadowColor, fresh.shadowColor);
-    EXPECT_EQ(command.fitRect, fresh.fitRect);
-    EXPECT_EQ(command.outlineWidth, fresh.outlineWidth);
-    EXPECT_EQ(command.outlineColor, fresh.outlineColor);
+    return fresh;
 }
 
 TEST(DrawListTest, AReusedSlotStartsAsANewCommandWhateverItHeld)
@@ -70,7 +51,7 @@ TEST(DrawListTest, AReusedSlotStartsAsANewCommandWhateverItHeld)
             fill(list.add(before, AffineTransform{-1, 0, 0, 1, 0, 0}, Size(7, 7)));
             list.popClip();
             list.clear();
-            expectNew(list.add(after, moved, Size(3, 4)), after, moved, Size(3, 4));
+            EXPECT_TRUE(list.add(after, moved, Size(3, 4)) == newCommand(after, moved, Size(3, 4)));
             ASSERT_EQ(list.commands().size(), 1u);
         }
     }
