@@ -189,6 +189,7 @@ TEST_F(SpriteTest, KeptDrawingFollowsEveryChange)
     }
 }
 
+#ifndef NDEBUG // the check is made by debug builds, which the suite is built as
 // A drawable that asks to keep its drawing but forgets to say when what it draws changed.
 struct ForgetfulNode : Node {
     ForgetfulNode() { keepDrawnCommands(); }
@@ -201,9 +202,6 @@ struct ForgetfulNode : Node {
 
 TEST_F(SpriteTest, DebugBuildsStopWhenAKeptDrawingWentStale)
 {
-#ifdef NDEBUG
-    GTEST_SKIP() << "the check is made in debug builds only";
-#else
     EXPECT_DEATH(
         {
             auto* node = new ForgetfulNode();
@@ -215,8 +213,8 @@ TEST_F(SpriteTest, DebugBuildsStopWhenAKeptDrawingWentStale)
             draw();
         },
         "a kept drawing went stale");
-#endif
 }
+#endif
 
 } // namespace
 } // namespace anvil
