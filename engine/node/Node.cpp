@@ -391,13 +391,14 @@ void Node::visit(DrawList& list, const AffineTransform& parentTransform, std::ui
 
 void Node::visitAnew(DrawList& list, const AffineTransform& parentTransform, std::uint8_t parentOpacity)
 {
-    const AffineTransform& transform = visitTransform(parentTransform);
+    const bool placedAsThen = placedAsBefore(parentTransform);
+    const AffineTransform& transform = placedAsThen ? visited_ : placeUnder(parentTransform);
     const std::uint8_t shown = shownOpacity(parentOpacity);
     if (children_.empty()) {
-        drawInVisit(list, transform, shown); // most nodes are leaves: this path stays short
+        drawInVisit(list, transform, shown, placedAsThen); // most nodes are leaves: this path stays short
         return;
     }
-    visitWithChildren(list, transform, shown);
+    visitWithChildren(list, transform, shown, placedAsThen);
 }
 
 void Node::drawAndKeep(DrawList& list, const AffineTransform& transform, std::uint8_t shown)
@@ -409,7 +410,7 @@ void Node::drawAndKeep(DrawList& list, const AffineTransform& transform, std::ui
     drawChanged_ = false;
 }
 
-void Node::visitWithChildren(DrawList& list, const AffineTransform& transform, std::uint8_t shown)
+void Node::visitWithChildren(DrawList& list, const AffineTransform& transform, std::uint8_t shown, bool placedAsThen)
 {
     const std::uint8_t passed = cascadeOpacity_ ? shown : 255;
     const std::vector<Node*>& children = getChildren();
@@ -429,7 +430,7 @@ void Node::visitWithChildren(DrawList& list, const AffineTransform& transform, s
     };
     std::size_t i = 0;
     for (; i < count && children[i]->localZOrder_ < 0; ++i) visitChild(i);
-    drawInVisit(list, transform, shown);
+    drawInVisit(list, transform, shown, placedAsThen);
     for (; i < count; ++i) visitChild(i);
 }
 

@@ -201,28 +201,30 @@ private:
         toParentDirty_ = true;
         visitedValid_ = false;
     }
-    /// This node's scene transform under parentTransform; kept from the last visit while neither the
-    /// node's own transform nor the one it is placed under changed.
-    const AffineTransform& visitTransform(const AffineTransform& parentTransform)
+    /// Whether the last visit placed this node under this same transform (compared bit for bit: a transform
+    /// that reads the same is the same, and a -0 for a 0 only costs one product) and it has not moved since.
+    [[nodiscard]] bool placedAsBefore(const AffineTransform& parentTransform) const
     {
-        // Compared bit for bit: a transform that reads the same is the same (a -0 for a 0 costs one product).
-        placedAnew_ =
-            !visitedValid_ || std::memcmp(&parentTransform, &visitedParent_, sizeof(AffineTransform)) != 0;
-        if (placedAnew_) {
-            visitedParent_ = parentTransform;
-            visited_ = parentTransform.concat(getNodeToParentTransform());
-            visitedValid_ = true;
-        }
+        return visitedValid_ && std::memcmp(&parentTransform, &visitedParent_, sizeof(AffineTransform)) == 0;
+    }
+    /// Whether what this node draws is as its kept commands were drawn, at the opacity shown.
+    [[nodiscard]] bool drawnAsBefore(std::uint8_t shown) const { return !drawChanged_ && shown == keptOpacity_; }
+    /// Works out this node's scene transform under parentTransform and keeps it for the next visits.
+    const AffineTransform& placeUnder(const AffineTransform& parentTransform)
+    {
+        visitedParent_ = parentTransform;
+        visited_ = parentTransform.concat(getNodeToParentTransform());
+        visitedValid_ = true;
         return visited_;
     }
-    /// This node's own commands: kept from the last frame where they may be, drawn otherwise.
-    void drawInVisit(DrawList& list, const AffineTransform& transform, std::uint8_t shown)
+    /// This node's own commands: kept from the last frame where they may be (placed as then), drawn otherwise.
+    void drawInVisit(DrawList& list, const AffineTransform& transform, std::uint8_t shown, bool placedAsThen)
     {
         if (!keepsDrawing_) {
             draw(list, transform, shown);
             return;
         }
-        if (!placedAnew_ && !drawChanged_ && shown == keptOpacity_ && tookLastFrame(list)) return;
+        if (placedAsThen && drawnAsBefore(shown) && tookLastFrame(list)) return;
         drawAndKeep(list, transform, shown);
     }
     void drawAndKeep(DrawList& list, const AffineTransform& transform, std::uint8_t shown);
@@ -230,9 +232,8 @@ private:
     /// took its commands of that frame as this frame's.
     bool keepsLastFrame(DrawList& list, const AffineTransform& parentTransform, std::uint8_t parentOpacity)
     {
-        return keepsDrawing_ && children_.empty() && !drawChanged_ && visitedValid_ &&
-               std::memcmp(&parentTransform, &visitedParent_, sizeof(AffineTransform)) == 0 &&
-               shownOpacity(parentOpacity) == keptOpacity_ && tookLastFrame(list);
+        return keepsDrawing_ && children_.empty() && drawnAsBefore(shownOpacity(parentOpacity)) &&
+               placedAsBefore(parentTransform) && tookLastFrame(list);
     }
     /// Takes this node's commands of the list's last frame, if they can be taken. Debug builds then put them
     /// back to be drawn again and compared, and answer no.
@@ -248,7 +249,8 @@ private:
         return static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
     }
     [[gnu::noinline]] void visitAnew(DrawList& list, const AffineTransform& parentTransform, std::uint8_t parentOpacity);
-    [[gnu::noinline]] void visitWithChildren(DrawList& list, const AffineTransform& transform, std::uint8_t shown);
+    [[gnu::noinline]] void visitWithChildren(DrawList& list, const AffineTransform& transform, std::uint8_t shown,
+                                             bool placedAsThen);
     void detachChild(Node* child, std::size_t index, bool cleanup);
 
     // Laid out by use, a cache line (64 bytes) at a time. Lines 0 and 1: what every frame's visit reads.
@@ -262,7 +264,6 @@ private:
     mutable bool toParentDirty_ = true;
     bool running_ = false;
     bool paused_ = false;
-    bool placedAnew_ = true; ///< the last visit found a new scene transform
     bool keepsDrawing_ = false;
     bool drawChanged_ = true;
     std::uint8_t keptOpacity_ = 0;  ///< the opacity the kept commands were drawn at

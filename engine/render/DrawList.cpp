@@ -5,31 +5,41 @@
 
 namespace anvil {
 
-/// Field by field: one assignment of the whole style compiles to a block fill that costs more than these.
-void DrawList::resetTextStyle(DrawCommand& command)
+namespace {
+
+/// Calls field(a's, b's) for each field of the text style (the fields of Text commands alone), the one list
+/// of them that the reset and the check share.
+template <class Values, class Field>
+void forEachTextField(Values& a, const DrawValues& b, Field field)
 {
-    static_assert(sizeof(DrawValues) == 132, "a field added to DrawValues is reset in add() or here");
-    command.fontSize = kNewValues.fontSize;
-    command.align = kNewValues.align;
-    command.verticalAlign = kNewValues.verticalAlign;
-    command.shadow = kNewValues.shadow;
-    command.shadowOffset = kNewValues.shadowOffset;
-    command.shadowColor = kNewValues.shadowColor;
-    command.fitRect = kNewValues.fitRect;
-    command.outlineWidth = kNewValues.outlineWidth;
-    command.outlineColor = kNewValues.outlineColor;
+    static_assert(sizeof(DrawValues) == 132, "a field added to DrawValues is reset in add() or listed here");
+    field(a.fontSize, b.fontSize);
+    field(a.align, b.align);
+    field(a.verticalAlign, b.verticalAlign);
+    field(a.shadow, b.shadow);
+    field(a.shadowOffset, b.shadowOffset);
+    field(a.shadowColor, b.shadowColor);
+    field(a.fitRect, b.fitRect);
+    field(a.outlineWidth, b.outlineWidth);
+    field(a.outlineColor, b.outlineColor);
+}
+
+} // namespace
+
+// Field by field: one assignment of the whole style compiles to a block fill that costs more than these.
+void DrawList::resetText(DrawCommand& command)
+{
+    forEachTextField(command, kNewValues, [](auto& field, const auto& fresh) { field = fresh; });
     command.text.clear();
     command.font.clear();
 }
 
 bool DrawList::hasNoTextOrPicture(const DrawCommand& command)
 {
-    return command.fontSize == kNewValues.fontSize && command.align == kNewValues.align &&
-           command.verticalAlign == kNewValues.verticalAlign && command.shadow == kNewValues.shadow &&
-           command.shadowOffset == kNewValues.shadowOffset && command.shadowColor == kNewValues.shadowColor &&
-           command.fitRect == kNewValues.fitRect && command.outlineWidth == kNewValues.outlineWidth &&
-           command.outlineColor == kNewValues.outlineColor && command.text.empty() && command.font.empty() &&
-           command.picture.empty();
+    bool fresh = command.text.empty() && command.font.empty() && command.picture.empty();
+    forEachTextField(command, kNewValues,
+                     [&](const auto& field, const auto& value) { fresh = fresh && field == value; });
+    return fresh;
 }
 
 void DrawList::clear()

@@ -82,7 +82,7 @@ public:
         // A slot keeps what its last command was given; only what that kind may be given is put back, so a
         // rectangle after a rectangle touches none of the text fields.
         if (command.kind == DrawCommand::Kind::Picture) command.picture.clear();
-        else if (command.kind == DrawCommand::Kind::Text) [[unlikely]] resetTextStyle(command);
+        else if (command.kind == DrawCommand::Kind::Text) [[unlikely]] resetText(command);
         assert(hasNoTextOrPicture(command) && "only Text commands take text fields, only Picture ones a picture");
         command.kind = kind;
         command.flipX = transform.a * transform.d - transform.b * transform.c < 0.0f;
@@ -140,7 +140,8 @@ public:
 
 private:
     static constexpr DrawValues kNewValues{};
-    static void resetTextStyle(DrawCommand& command);
+    /// Puts a slot that held a Text command back to a new command's text style and texts.
+    static void resetText(DrawCommand& command);
     /// Debug check: what a kept run's node drew again is what was kept.
     void compareWithKept(const DrawnRun& run);
     /// Whether a slot's text fields and picture are those of a new command.
